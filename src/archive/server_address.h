@@ -4,8 +4,10 @@
 // connects to it: libpq's own options, TLS with the server's certificate
 // checked for any host but this machine.
 
+#include <QList>
 #include <QString>
 #include <optional>
+#include <utility>
 
 struct ServerAddress
 {
@@ -14,17 +16,22 @@ struct ServerAddress
     QString database;
     QString user;
     QString caCertificate; // the CA's certificate file, for verify-full
+    // libpq's other options given with the address, passed on as given.
+    QList<std::pair<QString, QString>> options = {};
 };
 
 // How long a server may take to answer, in seconds: to open a session, and
 // to each statement once it is open (see server_watchdog.h).
 constexpr int serverWaitSeconds = 10;
 
-// "postgresql://user@host:port/database?sslrootcert=/path" (or "postgres://");
-// none for anything else.
-std::optional<ServerAddress> serverAddressFromUri(const QString &uri);
+// Any address libpq reads, by libpq's own rules: a postgresql:// URI with any
+// of its parameters and percent-encoded hosts, or "host=... dbname=...";
+// none for anything else, or without a database. A password in it goes to
+// password, never into the address.
+std::optional<ServerAddress> serverAddressFromUri(const QString &uri, QString *password = nullptr);
 
-// This machine: a local socket, or the loopback.
+// This machine: a local socket, or the loopback; never a service, whose
+// host is in a file Nutrivo does not read.
 bool isLocal(const ServerAddress &address);
 
 // What stops a connection before it is tried: a remote host without a CA
