@@ -2,6 +2,7 @@
 #include "archive_fixture.h"
 #include "postgres_server.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QtTest>
@@ -29,6 +30,8 @@ private slots:
     void withoutTablesNamesThePreparation();
     void ordinaryRoleKeepsRowsNotTables();
     void remoteHostNeedsACertificate();
+    void addressesAsLibpqReadsThem_data();
+    void addressesAsLibpqReadsThem();
     void serverDownIsOffline();
     void sessionEndedByTheServer_data();
     void sessionEndedByTheServer();
@@ -42,6 +45,8 @@ private slots:
     void randomWorkFromSeveralWorkstations_data();
     void randomWorkFromSeveralWorkstations();
     void preparedFromTheCommandLine();
+    void preparedOnlyByTheOwner();
+    void preparedWithThePasswordTyped();
 
 private:
     // An archive on that store, ready for a test of its own.
@@ -812,6 +817,64 @@ void TestArchiveStores::randomWorkFromSeveralWorkstations()
           qlonglong(subjects.size()));
 }
 
+void TestArchiveStores::addressesAsLibpqReadsThem_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<bool>("address");
+    QTest::newRow("libpq's URI, the host a parameter")
+        << "postgresql:///%DB?host=%SOCK&port=%PORT&user=%USER" << true;
+    QTest::newRow("percent-encoded socket folder") << "postgresql://%USER@%ESOCK:%PORT/%DB" << true;
+    QTest::newRow("key=value") << "host=%SOCK port=%PORT dbname=%DB user=%USER" << true;
+    QTest::newRow("key=value, quoted, another option")
+        << "host='%SOCK' port=%PORT dbname='%DB' user=%USER application_name='Nutrivo prova'"
+        << true;
+    QTest::newRow("URI with another parameter")
+        << "postgresql://%USER@localhost:%PORT/%DB?host=%SOCK&application_name=prova" << true;
+    QTest::newRow("a password in the URI, over TCP")
+        << "postgresql://dietista_rossi:Pane%20e%20sale@127.0.0.1:%PORT/%DB" << true;
+    QTest::newRow("a file") << "/home/rossi/archivio.sqlite" << false;
+    QTest::newRow("a file of this folder") << "archivio.sqlite" << false;
+    QTest::newRow("URI without a database") << "postgresql://%USER@localhost:%PORT" << false;
+    QTest::newRow("key=value without a database") << "host=%SOCK port=%PORT" << false;
+    QTest::newRow("nothing") << "" << false;
+}
+
+// Every form libpq reads opens the same archive, as the user it names, and
+// is remembered without its password in a form that opens it again.
+void TestArchiveStores::addressesAsLibpqReadsThem()
+{
+    QFETCH(QString, form);
+    QFETCH(bool, address);
+    static const bool roleMade = m_server->addPasswordRole("dietista_rossi", "Pane e sale");
+    QVERIFY(roleMade);
+    const QString database = m_server->preparedDatabase();
+    form.replace("%DB", database)
+        .replace("%ESOCK", QUrl::toPercentEncoding(m_server->socketFolder()))
+        .replace("%SOCK", m_server->socketFolder())
+        .replace("%PORT", QString::number(m_server->port()))
+        .replace("%USER", PostgresServer::superuser());
+    QString password;
+    const std::optional<ServerAddress> read = serverAddressFromUri(form, &password);
+    QCOMPARE(read.has_value(), address);
+    if (!read)
+        return;
+    QCOMPARE(read->database, database);
+    // As the user it names, never libpq's default.
+    QCOMPARE(read->user, form.contains("dietista_rossi") ? QString("dietista_rossi")
+                                                         : PostgresServer::superuser());
+    Archive archive(*read, password);
+    QCOMPARE(archive.open(), ArchiveState::Ready);
+    QCOMPARE(archive.keep(0, "Rossi Mario", developedAssessment()).outcome, WriteOutcome::Done);
+    const QString remembered = uriOf(*read);
+    QVERIFY2(password.isEmpty() || !remembered.contains("Pane"), qPrintable(remembered));
+    const std::optional<ServerAddress> again = serverAddressFromUri(remembered);
+    QVERIFY2(again, qPrintable(remembered));
+    QCOMPARE(again->options, read->options);
+    Archive reopened(*again, password);
+    QCOMPARE(reopened.open(), ArchiveState::Ready);
+    QCOMPARE(reopened.subjects().size(), 1);
+}
+
 // "nutrivo --archive URI --prepare-server", twice at once on an empty
 // database: one creates the tables, the other waits its turn and takes what
 // steps are left.
@@ -828,7 +891,11 @@ void TestArchiveStores::preparedFromTheCommandLine()
     for (QProcess *run : {&first, &second}) {
         QVERIFY(run->waitForFinished(30000));
         QVERIFY2(run->exitCode() == 0, run->readAllStandardError().constData());
-        said << QString::fromUtf8(run->readAllStandardOutput());
+        const QStringList lines = QString::fromUtf8(run->readAllStandardOutput()).split('\n');
+        // Then how a dietitian is added.
+        QVERIFY2(lines.value(1).contains("GRANT nutrivo_dietisti TO <nome>"),
+                 qPrintable(lines.join('|')));
+        said << lines.first() + '\n';
     }
     const QString where = "database " + database + " su questa macchina";
     // The one that waited finds every step, or all but the first, taken.
@@ -851,6 +918,105 @@ void TestArchiveStores::preparedFromTheCommandLine()
     QVERIFY(remote.waitForFinished(30000));
     QCOMPARE(remote.exitCode(), 1);
     QVERIFY(QString::fromUtf8(remote.readAllStandardError()).contains("certificato"));
+}
+
+namespace {
+
+struct Run
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+Run prepareFromTheCommandLine(const QString &uri, const QString &typed = QString())
+{
+    QProcess run;
+    if (typed.isNull()) {
+        run.start(NUTRIVO_BINARY, {"--archive", uri, "--prepare-server"});
+    } else {
+        // On a terminal of its own, where the password is typed.
+        run.start("script",
+                  {"-qec",
+                   QStringLiteral("%1 --archive '%2' --prepare-server").arg(NUTRIVO_BINARY, uri),
+                   "/dev/null"});
+        // Typed once the question is there: the terminal stops echoing first.
+        QString shown;
+        while (!shown.contains("Password di") && run.waitForReadyRead(10000))
+            shown += QString::fromUtf8(run.readAllStandardOutput());
+        QTest::qWait(100);
+        run.write(typed.toUtf8() + '\n');
+        if (!run.waitForFinished(30000))
+            return {};
+        return {run.exitCode(), shown + QString::fromUtf8(run.readAllStandardOutput()),
+                QString::fromUtf8(run.readAllStandardError())};
+    }
+    if (!run.waitForFinished(30000))
+        return {};
+    return {run.exitCode(), QString::fromUtf8(run.readAllStandardOutput()),
+            QString::fromUtf8(run.readAllStandardError())};
+}
+
+} // namespace
+
+// Tables made by another role than the database's owner would be that
+// role's: refused, nothing made, saying whose the database is.
+void TestArchiveStores::preparedOnlyByTheOwner()
+{
+    const QString database = m_server->newDatabase();
+    QVERIFY(m_server->exec("postgres", "CREATE ROLE altro_titolare LOGIN"));
+    QVERIFY(m_server->exec("postgres",
+                           QString("ALTER DATABASE %1 OWNER TO altro_titolare").arg(database)));
+    const Run refused = prepareFromTheCommandLine(m_server->uri(database));
+    QCOMPARE(refused.exitCode, 1);
+    QVERIFY2(refused.err.contains("il database appartiene a altro_titolare") &&
+                 refused.err.contains("non da " + PostgresServer::superuser()),
+             qPrintable(refused.err));
+    Archive archive(m_server->address(database));
+    QCOMPARE(archive.open(), ArchiveState::NotPrepared);
+
+    // Nothing answers there: said so, not "not prepared".
+    const Run away = prepareFromTheCommandLine("postgresql://nutrivo_owner@127.0.0.1:1/nutrivo");
+    QCOMPARE(away.exitCode, 1);
+    QVERIFY2(away.err.contains("non raggiungibile: il server non risponde"), qPrintable(away.err));
+}
+
+// The owner's password, which libpq's files do not hold, typed on the
+// terminal and never echoed; the dietitians' group role made and granted.
+void TestArchiveStores::preparedWithThePasswordTyped()
+{
+    // No password from libpq's own file: the terminal is the only source.
+    const QTemporaryDir home;
+    qputenv("PGPASSFILE", QDir(home.path()).filePath("pgpass").toLocal8Bit());
+    static const bool roleMade = m_server->addPasswordRole("titolare_bianchi", "Sale e pepe");
+    QVERIFY(roleMade);
+    const QString database = m_server->newDatabase();
+    QVERIFY(m_server->exec("postgres",
+                           QString("ALTER DATABASE %1 OWNER TO titolare_bianchi").arg(database)));
+    const QString uri = QString("postgresql://titolare_bianchi@127.0.0.1:%1/%2")
+                            .arg(m_server->port())
+                            .arg(database);
+    const Run prepared = prepareFromTheCommandLine(uri, "Sale e pepe");
+    QVERIFY2(prepared.exitCode == 0, qPrintable(prepared.out + prepared.err));
+    // The terminal shows the question, never what was typed.
+    QVERIFY2(prepared.out.contains("Password di titolare_bianchi") &&
+                 !prepared.out.contains("Sale e pepe"),
+             qPrintable(prepared.out));
+    QVERIFY2(prepared.out.contains("tabelle create") &&
+                 prepared.out.contains("GRANT nutrivo_dietisti TO <nome>"),
+             qPrintable(prepared.out));
+    // A dietitian is a member of the group, and reads and writes through it.
+    QVERIFY(m_server->exec("postgres", "CREATE ROLE dietista_verdi LOGIN"));
+    QVERIFY(m_server->exec("postgres", "GRANT nutrivo_dietisti TO dietista_verdi"));
+    Archive dietitian(m_server->address(database, "dietista_verdi"));
+    QCOMPARE(dietitian.open(), ArchiveState::Ready);
+    QCOMPARE(dietitian.keep(0, "Verdi Anna", developedAssessment()).outcome, WriteOutcome::Done);
+    QCOMPARE(dietitian.subjects().size(), 1);
+    // Out of the group, refused.
+    QVERIFY(m_server->exec("postgres", "REVOKE nutrivo_dietisti FROM dietista_verdi"));
+    Archive removed(m_server->address(database, "dietista_verdi"));
+    removed.open();
+    QVERIFY(removed.subjects().failed);
 }
 
 QTEST_MAIN(TestArchiveStores)
