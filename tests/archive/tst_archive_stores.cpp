@@ -439,7 +439,8 @@ void TestArchiveStores::remoteHostNeedsACertificate()
                      !connectOptions(*read).contains("sslmode=disable") &&
                      !connectOptions(*read).contains("sslmode=allow"),
                  qPrintable(connectOptions(*read)));
-        QVERIFY(!connectionRefusal(*read).isEmpty());
+        // A service's CA is in its own file, read by libpq under verify-full.
+        QCOMPARE(connectionRefusal(*read).isEmpty(), QString(weaker).startsWith("service"));
     }
     for (const char *host : {"", "/run/postgresql", "localhost", "127.0.0.1", "::1"})
         QVERIFY2(isLocal({host, 5432, "nutrivo", "dietista", QString()}), host);
@@ -845,6 +846,7 @@ void TestArchiveStores::addressesAsLibpqReadsThem_data()
         << "postgresql://%USER@localhost:%PORT/%DB?host=%SOCK&application_name=prova" << true;
     QTest::newRow("a password in the URI, over TCP")
         << "postgresql://dietista_rossi:Pane%20e%20sale@127.0.0.1:%PORT/%DB" << true;
+    QTest::newRow("a service of libpq's file") << "service=nutrivo_prova" << true;
     QTest::newRow("a file") << "/home/rossi/archivio.sqlite" << false;
     QTest::newRow("a file of this folder") << "archivio.sqlite" << false;
     QTest::newRow("URI without a database") << "postgresql://%USER@localhost:%PORT" << false;
@@ -866,15 +868,29 @@ void TestArchiveStores::addressesAsLibpqReadsThem()
         .replace("%SOCK", m_server->socketFolder())
         .replace("%PORT", QString::number(m_server->port()))
         .replace("%USER", PostgresServer::superuser());
+    // A service names the rest in libpq's service file.
+    const QTemporaryDir services;
+    QFile serviceFile(QDir(services.path()).filePath("pg_service.conf"));
+    QVERIFY(serviceFile.open(QIODevice::WriteOnly));
+    serviceFile.write(QString("[nutrivo_prova]\nhost=%1\nport=%2\ndbname=%3\nuser=%4\n")
+                          .arg(m_server->socketFolder())
+                          .arg(m_server->port())
+                          .arg(database, PostgresServer::superuser())
+                          .toUtf8());
+    serviceFile.close();
+    qputenv("PGSERVICEFILE", serviceFile.fileName().toLocal8Bit());
+    const auto noService = qScopeGuard([] { qunsetenv("PGSERVICEFILE"); });
     QString password;
     const std::optional<ServerAddress> read = serverAddressFromUri(form, &password);
     QCOMPARE(read.has_value(), address);
     if (!read)
         return;
-    QCOMPARE(read->database, database);
-    // As the user it names, never libpq's default.
-    QCOMPARE(read->user, form.contains("dietista_rossi") ? QString("dietista_rossi")
-                                                         : PostgresServer::superuser());
+    if (!form.startsWith("service=")) {
+        QCOMPARE(read->database, database);
+        // As the user it names, never libpq's default.
+        QCOMPARE(read->user, form.contains("dietista_rossi") ? QString("dietista_rossi")
+                                                             : PostgresServer::superuser());
+    }
     Archive archive(*read, password);
     QCOMPARE(archive.open(), ArchiveState::Ready);
     QCOMPARE(archive.keep(0, "Rossi Mario", developedAssessment()).outcome, WriteOutcome::Done);
