@@ -60,8 +60,13 @@ void requireStandardText(const std::string &text, double value, const Separators
     require(readStandardFormat(text, separators) == roundedToCents(value));
 }
 
-void checkCircumferences(const IdealCircumferences &c)
+void checkCircumferences(const ShownCircumferences &shown)
 {
+    if (shown.waistBoundCm)
+        requireFigure(*shown.waistBoundCm);
+    if (!shown.ideal)
+        return;
+    const IdealCircumferences &c = *shown.ideal;
     for (double figure : {c.heightCm, c.hipsCm, c.waistCm, c.thighsCm})
         requireFigure(figure);
     requireSignedText(c.hipsText, c.hipsCm);
@@ -81,16 +86,23 @@ void checkResults(const DevelopedData &data, const Separators &separators)
         requireFigure(w.growth->centile);
     }
     requireStandardText(w.bodyMassIndexText, w.bodyMassIndex, separators);
+    // No index a body cannot have, and no ideal weight of 0 or less.
+    require(w.bodyMassIndex >= lowestBodyMassIndex && w.bodyMassIndex <= highestBodyMassIndex);
+    require(!w.idealWeightKg || *w.idealWeightKg > 0);
 
     const EnergyAssessment &e = data.energy;
     requireFigure(e.basalMetabolismKcal);
-    requireFigure(e.dailyEnergyKcal);
     requireSignedText(e.basalMetabolismText, e.basalMetabolismKcal);
-    requireSignedText(e.dailyEnergyText, e.dailyEnergyKcal);
-    require(readNumber(e.dailyEnergyText) == e.dailyEnergyKcal);
+    // A requirement is never 0: there is one, or words say there is none.
+    require(e.dailyEnergyKcal.has_value() == data.split.has_value());
+    if (!e.dailyEnergyKcal)
+        return;
+    requireFigure(*e.dailyEnergyKcal);
+    requireSignedText(e.dailyEnergyText, *e.dailyEnergyKcal);
+    require(readNumber(e.dailyEnergyText) == *e.dailyEnergyKcal);
 
     for (const NutrientShare *share :
-         {&data.split.protidi, &data.split.lipidi, &data.split.glucidi}) {
+         {&data.split->protidi, &data.split->lipidi, &data.split->glucidi}) {
         requireFigure(share->kcal);
         requireFigure(share->grams);
         requireStandardText(share->kcalText, share->kcal, separators);

@@ -133,14 +133,14 @@ int main(int argc, char *argv[])
                                    QDir(folder).filePath("form2-printed")});
     QFile::remove(pdf);
 
-    // A boy of 10: his class from the growth reference.
+    // A boy of 7: his class from the growth reference, his day from LARN.
     report->close();
     QTest::qWait(100);
-    typeSubject(form, "Bruni Marco", "1.40", "38", "10");
+    typeSubject(form, "Bruni Marco", "1.25", "32", "7");
     form.findChild<QPushButton *>("Command1")->click();
     save(form, folder, "form1-ragazzo.png");
     working.showWorking(assessment::SubjectData{
-        "Bruni Marco", "1.40", "38", "10", assessment::Sex::Maschile,
+        "Bruni Marco", "1.25", "32", "7", assessment::Sex::Maschile,
         assessment::ActivityLevel::Leggera, assessment::Constitution::Normale});
     save(working, folder, "frmcalcolo-ragazzo.png");
     form.findChild<QPushButton *>("Command2")->click();

@@ -51,11 +51,17 @@ QDateTime readTime(const QVariant &value)
 const QString figureColumns = QStringLiteral(
     "ideal_weight_kg, body_mass_index, weight_class, basal_metabolism_kcal, activity_factor,"
     " daily_energy_kcal, proteins_kcal, proteins_g, fats_kcal, fats_g, carbohydrates_kcal,"
-    " carbohydrates_g, hips_cm, waist_cm, thighs_cm, bmi_z, bmi_centile");
+    " carbohydrates_g, hips_cm, waist_cm, thighs_cm, bmi_z, bmi_centile, who_class");
 
 QVariant optionalValue(const std::optional<double> &value)
 {
     return value ? QVariant(*value) : QVariant(QMetaType::fromType<double>());
+}
+
+QVariant optionalText(const std::string &text)
+{
+    return text.empty() ? QVariant(QMetaType::fromType<QString>())
+                        : QVariant(QString::fromStdString(text));
 }
 
 QVariantList figureValues(const ShownFigures &f)
@@ -65,18 +71,19 @@ QVariantList figureValues(const ShownFigures &f)
             QString::fromStdString(f.weightClass),
             f.basalMetabolismKcal,
             optionalValue(f.activityFactor),
-            f.dailyEnergyKcal,
-            f.proteinsKcal,
-            f.proteinsGrams,
-            f.fatsKcal,
-            f.fatsGrams,
-            f.carbohydratesKcal,
-            f.carbohydratesGrams,
-            f.hipsCm,
-            f.waistCm,
-            f.thighsCm,
+            optionalValue(f.dailyEnergyKcal),
+            optionalValue(f.proteinsKcal),
+            optionalValue(f.proteinsGrams),
+            optionalValue(f.fatsKcal),
+            optionalValue(f.fatsGrams),
+            optionalValue(f.carbohydratesKcal),
+            optionalValue(f.carbohydratesGrams),
+            optionalValue(f.hipsCm),
+            optionalValue(f.waistCm),
+            optionalValue(f.thighsCm),
             optionalValue(f.bmiZ),
-            optionalValue(f.bmiCentile)};
+            optionalValue(f.bmiCentile),
+            optionalText(f.whoClass)};
 }
 
 ShownFigures readFigures(const QSqlQuery &query, int first)
@@ -91,18 +98,19 @@ ShownFigures readFigures(const QSqlQuery &query, int first)
     f.weightClass = query.value(first + 2).toString().toStdString();
     f.basalMetabolismKcal = number(3);
     f.activityFactor = optional(4);
-    f.dailyEnergyKcal = number(5);
-    f.proteinsKcal = number(6);
-    f.proteinsGrams = number(7);
-    f.fatsKcal = number(8);
-    f.fatsGrams = number(9);
-    f.carbohydratesKcal = number(10);
-    f.carbohydratesGrams = number(11);
-    f.hipsCm = number(12);
-    f.waistCm = number(13);
-    f.thighsCm = number(14);
+    f.dailyEnergyKcal = optional(5);
+    f.proteinsKcal = optional(6);
+    f.proteinsGrams = optional(7);
+    f.fatsKcal = optional(8);
+    f.fatsGrams = optional(9);
+    f.carbohydratesKcal = optional(10);
+    f.carbohydratesGrams = optional(11);
+    f.hipsCm = optional(12);
+    f.waistCm = optional(13);
+    f.thighsCm = optional(14);
     f.bmiZ = optional(15);
     f.bmiCentile = optional(16);
+    f.whoClass = query.value(first + 17).toString().toStdString();
     return f;
 }
 
@@ -194,7 +202,7 @@ Archive::Reading<KeptAssessment> Archive::assessmentsOf(qint64 subjectId,
                 kept.programVersion = query.value(8).toString();
                 kept.savedBy = query.value(9).toString();
                 kept.figures = readFigures(query, 10);
-                placeOnGrowthReference(kept);
+                completeKeptFigures(kept);
                 assessments.append(kept);
             }
         },

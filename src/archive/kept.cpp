@@ -29,21 +29,53 @@ assessment::SubjectData subjectDataOf(const QString &name, const KeptAssessment 
             kept.build};
 }
 
-void placeOnGrowthReference(KeptAssessment &kept)
+void completeKeptFigures(KeptAssessment &kept)
 {
     using namespace assessment;
     ShownFigures &figures = kept.figures;
-    if (figures.bmiZ || !(kept.ageYears() < adultFromAge))
+    const double age = kept.ageYears();
+    const bool growing = age < adultFromAge;
+    // What an older version kept: an adult without WHO's class; a growing
+    // subject with an adult's circumferences, without a place on the growth
+    // reference, without LARN's factor from 1 year, or with a requirement of 0
+    // below 1 year.
+    const bool keptBefore = growing ? figures.hipsCm ||
+                                          (age >= growthReferenceFromAge && !figures.bmiZ) ||
+                                          (age >= factorFromAge && !figures.activityFactor) ||
+                                          (age < factorFromAge && figures.dailyEnergyKcal)
+                                    : figures.whoClass.empty();
+    if (!keptBefore)
         return;
     // The same reading of the inputs as a development's; separators play no part.
-    const WeightAssessment weight = assessWeight(kept.sex, kept.ageYears(), kept.heightMetres(),
-                                                 kept.weightKg(), "", Separators());
-    figures.idealWeightKg = weight.idealWeightKg;
-    figures.weightClass = weight.weightClassText;
-    if (weight.growth) {
-        figures.bmiZ = weight.growth->z;
-        figures.bmiCentile = weight.growth->centile;
+    const DevelopedData data = develop(subjectDataOf(QString(), kept), Separators());
+    if (data.stop != Stop::Completed) {
+        // Values this version refuses keep what was kept.
+        if (!growing)
+            figures.whoClass = whoAdultClassText(whoAdultClassOf(figures.bodyMassIndex));
+        return;
     }
+    const ShownFigures today = shownFigures(data);
+    if (!growing) {
+        figures.whoClass = today.whoClass;
+        return;
+    }
+    // Everything of a growing subject's that an older version could have
+    // kept wrong; the rest is the same today.
+    figures.idealWeightKg = today.idealWeightKg;
+    figures.weightClass = today.weightClass;
+    figures.bmiZ = today.bmiZ;
+    figures.bmiCentile = today.bmiCentile;
+    figures.activityFactor = today.activityFactor;
+    figures.dailyEnergyKcal = today.dailyEnergyKcal;
+    figures.proteinsKcal = today.proteinsKcal;
+    figures.proteinsGrams = today.proteinsGrams;
+    figures.fatsKcal = today.fatsKcal;
+    figures.fatsGrams = today.fatsGrams;
+    figures.carbohydratesKcal = today.carbohydratesKcal;
+    figures.carbohydratesGrams = today.carbohydratesGrams;
+    figures.hipsCm = today.hipsCm;
+    figures.waistCm = today.waistCm;
+    figures.thighsCm = today.thighsCm;
 }
 
 namespace {

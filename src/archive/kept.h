@@ -46,9 +46,12 @@ struct KeptAssessment
 KeptAssessment keptFrom(const assessment::SubjectData &subject,
                         const assessment::DevelopedData &data, const QDateTime &takenAt);
 
-// A subject under 18 kept before the growth reference has an adult's class and
-// ideal weight: they are read again from the kept inputs, never shown wrong.
-void placeOnGrowthReference(KeptAssessment &kept);
+// What an older Nutrivo did not keep, or kept wrong, read again from the kept
+// inputs, never shown wrong: a subject under 18 kept before the growth
+// reference has an adult's class and ideal weight, one kept before LARN's
+// children's factor a requirement of 0, and an adult's circumferences; an
+// adult kept before WHO's class has none.
+void completeKeptFigures(KeptAssessment &kept);
 
 // The subject's inputs again, with the given name, for a new development.
 assessment::SubjectData subjectDataOf(const QString &name, const KeptAssessment &kept);

@@ -32,34 +32,75 @@ const QString &firstAssessmentColumns()
 
 namespace {
 
-// A growing subject's place on the growth reference; an infant has no ideal weight.
-const QStringList growthColumns = {QStringLiteral("bmi_z DOUBLE PRECISION"),
-                                   QStringLiteral("bmi_centile DOUBLE PRECISION")};
+// Version 4's: the first version's, an infant with no ideal weight, and a
+// growing subject's place on the growth reference.
+const QString columnsAt4 = QStringLiteral(" taken_at VARCHAR(20) NOT NULL,"
+                                          " height_text VARCHAR(10) NOT NULL,"
+                                          " weight_text VARCHAR(10) NOT NULL,"
+                                          " age_text VARCHAR(10) NOT NULL,"
+                                          " activity VARCHAR(10) NOT NULL,"
+                                          " build VARCHAR(10) NOT NULL,"
+                                          " ideal_weight_kg DOUBLE PRECISION,"
+                                          " body_mass_index DOUBLE PRECISION NOT NULL,"
+                                          " weight_class VARCHAR(20) NOT NULL,"
+                                          " basal_metabolism_kcal DOUBLE PRECISION NOT NULL,"
+                                          " activity_factor DOUBLE PRECISION,"
+                                          " daily_energy_kcal DOUBLE PRECISION NOT NULL,"
+                                          " proteins_kcal DOUBLE PRECISION NOT NULL,"
+                                          " proteins_g DOUBLE PRECISION NOT NULL,"
+                                          " fats_kcal DOUBLE PRECISION NOT NULL,"
+                                          " fats_g DOUBLE PRECISION NOT NULL,"
+                                          " carbohydrates_kcal DOUBLE PRECISION NOT NULL,"
+                                          " carbohydrates_g DOUBLE PRECISION NOT NULL,"
+                                          " hips_cm DOUBLE PRECISION NOT NULL,"
+                                          " waist_cm DOUBLE PRECISION NOT NULL,"
+                                          " thighs_cm DOUBLE PRECISION NOT NULL,"
+                                          " program_version VARCHAR(20) NOT NULL,"
+                                          " bmi_z DOUBLE PRECISION,"
+                                          " bmi_centile DOUBLE PRECISION)");
 
-} // namespace
+// Version 6's: an infant with no requirement or split, a growing subject with
+// no ideal circumference, and an adult's class by WHO's bounds.
+const QString columnsAt6 = QStringLiteral(" taken_at VARCHAR(20) NOT NULL,"
+                                          " height_text VARCHAR(10) NOT NULL,"
+                                          " weight_text VARCHAR(10) NOT NULL,"
+                                          " age_text VARCHAR(10) NOT NULL,"
+                                          " activity VARCHAR(10) NOT NULL,"
+                                          " build VARCHAR(10) NOT NULL,"
+                                          " ideal_weight_kg DOUBLE PRECISION,"
+                                          " body_mass_index DOUBLE PRECISION NOT NULL,"
+                                          " weight_class VARCHAR(20) NOT NULL,"
+                                          " basal_metabolism_kcal DOUBLE PRECISION NOT NULL,"
+                                          " activity_factor DOUBLE PRECISION,"
+                                          " daily_energy_kcal DOUBLE PRECISION,"
+                                          " proteins_kcal DOUBLE PRECISION,"
+                                          " proteins_g DOUBLE PRECISION,"
+                                          " fats_kcal DOUBLE PRECISION,"
+                                          " fats_g DOUBLE PRECISION,"
+                                          " carbohydrates_kcal DOUBLE PRECISION,"
+                                          " carbohydrates_g DOUBLE PRECISION,"
+                                          " hips_cm DOUBLE PRECISION,"
+                                          " waist_cm DOUBLE PRECISION,"
+                                          " thighs_cm DOUBLE PRECISION,"
+                                          " program_version VARCHAR(20) NOT NULL,"
+                                          " bmi_z DOUBLE PRECISION,"
+                                          " bmi_centile DOUBLE PRECISION,"
+                                          " saved_by VARCHAR(100),"
+                                          " who_class VARCHAR(40))");
 
-const QString &assessmentColumns()
-{
-    static const QString columns = [] {
-        QString columns = firstAssessmentColumns();
-        columns.replace(QStringLiteral("ideal_weight_kg DOUBLE PRECISION NOT NULL"),
-                        QStringLiteral("ideal_weight_kg DOUBLE PRECISION"));
-        columns.chop(1);
-        return columns + ", " + growthColumns.join(", ") + ')';
-    }();
-    return columns;
-}
-
-QStringList growthColumnSteps()
-{
-    QStringList steps = {
-        QStringLiteral("ALTER TABLE assessments ALTER COLUMN ideal_weight_kg DROP NOT NULL")};
-    for (const QString &column : growthColumns)
-        steps << QStringLiteral("ALTER TABLE assessments ADD COLUMN ") + column;
-    return steps;
-}
-
-namespace {
+// The figures an infant or a growing subject may lack from version 6.
+const QStringList optionalFromVersion6 = {
+    QStringLiteral("daily_energy_kcal"),
+    QStringLiteral("proteins_kcal"),
+    QStringLiteral("proteins_g"),
+    QStringLiteral("fats_kcal"),
+    QStringLiteral("fats_g"),
+    QStringLiteral("carbohydrates_kcal"),
+    QStringLiteral("carbohydrates_g"),
+    QStringLiteral("hips_cm"),
+    QStringLiteral("waist_cm"),
+    QStringLiteral("thighs_cm"),
+};
 
 QStringList namesOf(const QString &columns)
 {
@@ -71,6 +112,27 @@ QStringList namesOf(const QString &columns)
 
 } // namespace
 
+const QString &assessmentColumns()
+{
+    return columnsAt6;
+}
+
+QStringList growthColumnSteps()
+{
+    return {QStringLiteral("ALTER TABLE assessments ALTER COLUMN ideal_weight_kg DROP NOT NULL"),
+            QStringLiteral("ALTER TABLE assessments ADD COLUMN bmi_z DOUBLE PRECISION"),
+            QStringLiteral("ALTER TABLE assessments ADD COLUMN bmi_centile DOUBLE PRECISION")};
+}
+
+QStringList optionalFiguresSteps()
+{
+    QStringList steps;
+    for (const QString &column : optionalFromVersion6)
+        steps
+            << QStringLiteral("ALTER TABLE assessments ALTER COLUMN %1 DROP NOT NULL").arg(column);
+    return steps << QStringLiteral("ALTER TABLE assessments ADD COLUMN who_class VARCHAR(40)");
+}
+
 const QString &savedByColumn()
 {
     static const QString column = QStringLiteral("saved_by VARCHAR(100)");
@@ -79,7 +141,7 @@ const QString &savedByColumn()
 
 const QStringList &assessmentColumnNames()
 {
-    static const QStringList names = namesOf(assessmentColumns()) << namesOf(savedByColumn());
+    static const QStringList names = namesOf(columnsAt6);
     return names;
 }
 
@@ -133,7 +195,7 @@ const QList<QStringList> &steps()
                            " id INTEGER PRIMARY KEY,"
                            " subject_id INTEGER NOT NULL"
                            "  REFERENCES subjects (id) ON DELETE CASCADE,") +
-                assessmentColumns(),
+                columnsAt4,
             QStringLiteral("INSERT INTO assessments_4 (id, subject_id, %1)"
                            " SELECT id, subject_id, %1 FROM assessments")
                 .arg(namesOf(firstAssessmentColumns()).join(", ")),
@@ -158,6 +220,22 @@ const QList<QStringList> &steps()
                            " BEGIN SELECT RAISE(ABORT, 'the access log is only added to'); END"),
             QStringLiteral("CREATE TRIGGER access_log_never_deleted BEFORE DELETE ON access_log"
                            " BEGIN SELECT RAISE(ABORT, 'the access log is only added to'); END"),
+        },
+        // 6: no requirement or split for an infant, no ideal circumference for
+        // a growing subject, and an adult's class by WHO's bounds.
+        {
+            QStringLiteral("CREATE TABLE assessments_6 ("
+                           " id INTEGER PRIMARY KEY,"
+                           " subject_id INTEGER NOT NULL"
+                           "  REFERENCES subjects (id) ON DELETE CASCADE,") +
+                columnsAt6,
+            QStringLiteral("INSERT INTO assessments_6 (id, subject_id, %1, saved_by)"
+                           " SELECT id, subject_id, %1, saved_by FROM assessments")
+                .arg(namesOf(columnsAt4).join(QStringLiteral(", "))),
+            QStringLiteral("DROP TABLE assessments"),
+            QStringLiteral("ALTER TABLE assessments_6 RENAME TO assessments"),
+            QStringLiteral("CREATE INDEX assessments_by_subject"
+                           " ON assessments (subject_id, taken_at)"),
         },
     };
     return all;

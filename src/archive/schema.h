@@ -15,11 +15,13 @@ constexpr quint32 applicationId = 0x4E757472;
 // as the first version made them, and as they are now.
 const QString &firstAssessmentColumns();
 const QString &assessmentColumns();
-// What takes a server's assessments from the first columns to the growth columns.
+// What takes a server's assessments from the first columns to the growth
+// columns (4), and from there to optional figures and WHO's class (6).
 QStringList growthColumnSteps();
-// The role that saved an assessment, added after the growth columns.
+QStringList optionalFiguresSteps();
+// The role that saved an assessment, added after the growth columns (5).
 const QString &savedByColumn();
-// Every column after id and subject_id, as they stand now.
+// Every column after id and subject_id, as they stand now, in their order.
 const QStringList &assessmentColumnNames();
 
 // The subjects' row version, the same on a server.

@@ -82,6 +82,8 @@ const QList<QStringList> &steps()
                 "CREATE TRIGGER a_saved_by_session BEFORE INSERT OR UPDATE ON assessments"
                 " FOR EACH ROW EXECUTE FUNCTION nutrivo_saved_by_session()"),
         },
+        // 6: optional figures and WHO's class, as on the file.
+        schema::optionalFiguresSteps(),
     };
     return all;
 }

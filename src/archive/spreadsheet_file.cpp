@@ -85,6 +85,9 @@ const Column columns[] = {
     {"Centile IMC", [](const Row &r) { return figure(&ShownFigures::bmiCentile, r); }},
     // Empty for an assessment kept before the access log.
     {"Salvata da", [](const Row &r) { return Value(r.kept.savedBy); }},
+    // Empty below 18 years.
+    {"Classe OMS",
+     [](const Row &r) { return Value(QString::fromStdString(r.kept.figures.whoClass)); }},
 };
 
 QString quoted(const QString &cell, QChar separator)

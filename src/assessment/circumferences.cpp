@@ -1,6 +1,6 @@
 #include "circumferences.h"
 
-#include "numbers.h"
+#include "growth_reference.h"
 
 #include <cmath>
 
@@ -18,6 +18,27 @@ IdealCircumferences idealCircumferences(double heightMetres)
     result.waistText = signedNumberText(result.waistCm) + " cm";
     result.thighsText = signedNumberText(result.thighsCm) + " cm";
     return result;
+}
+
+ShownCircumferences circumferencesAt(double heightMetres, double ageYears,
+                                     const Separators &separators)
+{
+    ShownCircumferences shown;
+    if (ageYears >= adultFromAge) {
+        shown.ideal = idealCircumferences(heightMetres);
+        shown.hipsText = shown.ideal->hipsText;
+        shown.waistText = shown.ideal->waistText;
+        shown.thighsText = shown.ideal->thighsText;
+        return shown;
+    }
+    // The adult rule would give a child of 1.25 m an adult's waist of 47 cm.
+    shown.hipsText = "Ideali solo dai 18 anni";
+    if (ageYears >= waistBoundFromAge) {
+        shown.waistBoundCm = toSignificant15(heightMetres * 100) / 2;
+        shown.waistText = "Vita: meno di " + localNumberText(*shown.waistBoundCm, separators) +
+                          " cm (metà dell'altezza)";
+    }
+    return shown;
 }
 
 } // namespace assessment

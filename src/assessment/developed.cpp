@@ -17,6 +17,14 @@ Message implausible(const std::string &box)
                               " non è attendibile. Ripetere l'operazione!"};
 }
 
+Message implausibleBody(double bodyMassIndex, const Separators &separators)
+{
+    return {"Attenzione", "I valori inseriti nelle caselle relative al peso e all'altezza non "
+                          "sono attendibili: darebbero un indice di massa corporea di " +
+                              standardFormat(bodyMassIndex, separators) +
+                              ". Ripetere l'operazione!"};
+}
+
 DevelopedData stopAt(DevelopedData data, Stop stop, const Message &message)
 {
     data.stop = stop;
@@ -41,18 +49,26 @@ DevelopedData develop(const SubjectData &input, const Separators &separators)
     const bool heightPositive = isNumeric(input.heightText) && subject.heightMetres() > 0;
     const bool allNumeric =
         isNumeric(input.heightText) && isNumeric(input.weightText) && isNumeric(input.ageText);
+    // Negations, so that a value that is not a number fails them too.
     if (allNumeric && !heightPositive)
         return stopAt(data, Stop::HeightNotPositive, implausible("all'altezza"));
+    if (allNumeric && !(subject.weightKg() > 0))
+        return stopAt(data, Stop::WeightNotPositive, implausible("al peso"));
+    if (allNumeric) {
+        const double index = bodyMassIndex(subject.weightKg(), subject.heightMetres());
+        if (!(index >= lowestBodyMassIndex && index <= highestBodyMassIndex))
+            return stopAt(data, Stop::BodyImplausible, implausibleBody(index, separators));
+    }
+    // An age that is not a number is refused right after; till then it is an adult's.
     if (heightPositive)
-        data.circumferences = idealCircumferences(subject.heightMetres());
+        data.circumferences = circumferencesAt(
+            subject.heightMetres(), isNumeric(input.ageText) ? subject.ageYears() : adultFromAge,
+            separators);
     if (!allNumeric)
         return stopAt(data, Stop::NotNumeric, notNumeric);
 
-    // Negations, so that a value that is not a number fails them too.
     if (!(subject.heightMetres() <= maximumHeightMetres))
         return stopAt(data, Stop::HeightTooTall, implausible("all'altezza"));
-    if (!(subject.weightKg() > 0))
-        return stopAt(data, Stop::WeightNotPositive, implausible("al peso"));
     if (!(subject.ageYears() >= 0))
         return stopAt(data, Stop::AgeNegative, implausible("all'età"));
 
@@ -61,7 +77,8 @@ DevelopedData develop(const SubjectData &input, const Separators &separators)
     data.energy = assessEnergy(*subject.sex, subject.ageYears(), subject.weightKg(),
                                *subject.activityLevel, separators);
     // The split starts from the requirement as written.
-    data.split = splitMacronutrients(readNumber(data.energy.dailyEnergyText), separators);
+    if (data.energy.dailyEnergyKcal)
+        data.split = splitMacronutrients(readNumber(data.energy.dailyEnergyText), separators);
     return data;
 }
 

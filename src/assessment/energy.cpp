@@ -44,13 +44,19 @@ struct ActivityBand
     double fromAge;
     double maschile[3];
     double femminile[3];
+    bool includesGrowth;
 };
 
+// From 1 to 9 years LARN 2014's 25th, 50th and 75th centiles of the
+// requirement over the basal metabolism, growth included, the same for both
+// sexes; from 10 the program's table.
 constexpr ActivityBand activityBands[] = {
-    {10, {1.65, 1.65, 1.65}, {1.55, 1.55, 1.55}},
-    {14, {1.58, 1.58, 1.58}, {1.5, 1.5, 1.5}},
-    {18, {1.55, 1.78, 2.1}, {1.56, 1.64, 1.82}},
-    {60, {1.51, 1.51, 1.51}, {1.56, 1.56, 1.56}},
+    {factorFromAge, {1.35, 1.40, 1.44}, {1.35, 1.40, 1.44}, true},
+    {3, {1.43, 1.58, 1.70}, {1.43, 1.58, 1.70}, true},
+    {10, {1.65, 1.65, 1.65}, {1.55, 1.55, 1.55}, false},
+    {14, {1.58, 1.58, 1.58}, {1.5, 1.5, 1.5}, false},
+    {18, {1.55, 1.78, 2.1}, {1.56, 1.64, 1.82}, false},
+    {60, {1.51, 1.51, 1.51}, {1.56, 1.56, 1.56}, false},
 };
 
 // The band an age falls in, and where the next one starts.
@@ -89,7 +95,7 @@ std::optional<ActivityCell> activityCellOf(Sex sex, double ageYears, ActivityLev
         return std::nullopt;
     const auto &factors = sex == Sex::Maschile ? band->maschile : band->femminile;
     return ActivityCell{band->fromAge, toAge, factors[static_cast<int>(level)],
-                        factors[0] == factors[1] && factors[1] == factors[2]};
+                        factors[0] == factors[1] && factors[1] == factors[2], band->includesGrowth};
 }
 
 std::optional<double> activityFactor(Sex sex, double ageYears, ActivityLevel level)
@@ -98,19 +104,22 @@ std::optional<double> activityFactor(Sex sex, double ageYears, ActivityLevel lev
     return cell ? std::optional<double>(cell->factor) : std::nullopt;
 }
 
+const char *const noRequirementBelowOneText = "non definito sotto 1 anno";
+
 EnergyAssessment assessEnergy(Sex sex, double ageYears, double weightKg, ActivityLevel level,
                               const Separators &separators)
 {
     EnergyAssessment result;
     result.basalMetabolismKcal = basalMetabolismKcal(sex, ageYears, weightKg);
     result.activityFactor = activityFactor(sex, ageYears, level);
-    result.dailyEnergyKcal =
-        result.activityFactor ? roundedToCents(*result.activityFactor * result.basalMetabolismKcal)
-                              : 0.0;
     result.basalMetabolismText = signedNumberText(result.basalMetabolismKcal) + kcalPerDay;
-    result.activityFactorText =
-        result.activityFactor ? localNumberText(*result.activityFactor, separators) : "";
-    result.dailyEnergyText = signedNumberText(result.dailyEnergyKcal) + kcalPerDay;
+    if (!result.activityFactor) {
+        result.dailyEnergyText = noRequirementBelowOneText;
+        return result;
+    }
+    result.dailyEnergyKcal = roundedToCents(*result.activityFactor * result.basalMetabolismKcal);
+    result.activityFactorText = localNumberText(*result.activityFactor, separators);
+    result.dailyEnergyText = signedNumberText(*result.dailyEnergyKcal) + kcalPerDay;
     return result;
 }
 

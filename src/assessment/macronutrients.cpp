@@ -33,6 +33,8 @@ std::int64_t toTenThousandths(double value)
 
 } // namespace
 
+const char *const noSplitBelowOneText = "nessuno sotto 1 anno";
+
 MacronutrientSplit splitMacronutrients(double dailyEnergyKcal, const Separators &separators)
 {
     MacronutrientSplit split;

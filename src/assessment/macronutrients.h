@@ -28,4 +28,7 @@ struct MacronutrientSplit
 
 MacronutrientSplit splitMacronutrients(double dailyEnergyKcal, const Separators &separators);
 
+// Where the grams stand without a requirement to split.
+extern const char *const noSplitBelowOneText;
+
 } // namespace assessment

@@ -12,19 +12,23 @@ ShownFigures shownFigures(const DevelopedData &data)
         figures.bmiZ = data.weight.growth->z;
         figures.bmiCentile = data.weight.growth->centile;
     }
+    figures.whoClass = data.weight.whoClassText;
     figures.basalMetabolismKcal = data.energy.basalMetabolismKcal;
     figures.activityFactor = data.energy.activityFactor;
     figures.dailyEnergyKcal = data.energy.dailyEnergyKcal;
-    figures.proteinsKcal = roundedToCents(data.split.protidi.kcal);
-    figures.proteinsGrams = data.split.protidi.grams;
-    figures.fatsKcal = roundedToCents(data.split.lipidi.kcal);
-    figures.fatsGrams = data.split.lipidi.grams;
-    figures.carbohydratesKcal = roundedToCents(data.split.glucidi.kcal);
-    figures.carbohydratesGrams = data.split.glucidi.grams;
-    if (data.circumferences) {
-        figures.hipsCm = data.circumferences->hipsCm;
-        figures.waistCm = data.circumferences->waistCm;
-        figures.thighsCm = data.circumferences->thighsCm;
+    if (const auto &split = data.split) {
+        figures.proteinsKcal = roundedToCents(split->protidi.kcal);
+        figures.proteinsGrams = split->protidi.grams;
+        figures.fatsKcal = roundedToCents(split->lipidi.kcal);
+        figures.fatsGrams = split->lipidi.grams;
+        figures.carbohydratesKcal = roundedToCents(split->glucidi.kcal);
+        figures.carbohydratesGrams = split->glucidi.grams;
+    }
+    if (data.circumferences && data.circumferences->ideal) {
+        const IdealCircumferences &ideal = *data.circumferences->ideal;
+        figures.hipsCm = ideal.hipsCm;
+        figures.waistCm = ideal.waistCm;
+        figures.thighsCm = ideal.thighsCm;
     }
     return figures;
 }
@@ -41,9 +45,10 @@ std::string numberText(const ShownFigures &figures, const Separators &separators
     return localNumberText(roundedToCents(figures.*figure), separators);
 }
 
-std::string weightClassText(const ShownFigures &figures, const Separators &)
+template <std::string ShownFigures::*figure>
+std::string plainText(const ShownFigures &figures, const Separators &)
 {
-    return figures.weightClass;
+    return figures.*figure;
 }
 
 // Empty without a value.
@@ -56,23 +61,24 @@ std::string optionalText(const ShownFigures &figures, const Separators &separato
 
 // In the order the window shows them.
 const std::pair<const char *, FigureText> figureTexts[] = {
-    {"Fianchi ideali", numberText<&ShownFigures::hipsCm>},
-    {"Vita ideale", numberText<&ShownFigures::waistCm>},
-    {"Cosce ideali", numberText<&ShownFigures::thighsCm>},
+    {"Fianchi ideali", optionalText<&ShownFigures::hipsCm>},
+    {"Vita ideale", optionalText<&ShownFigures::waistCm>},
+    {"Cosce ideali", optionalText<&ShownFigures::thighsCm>},
     {"Peso ideale", optionalText<&ShownFigures::idealWeightKg>},
     {"Indice di massa corporea", numberText<&ShownFigures::bodyMassIndex>},
-    {"Classe di peso", weightClassText},
+    {"Classe di peso", plainText<&ShownFigures::weightClass>},
+    {"Classe OMS", plainText<&ShownFigures::whoClass>},
     {"Punteggio z IMC", optionalText<&ShownFigures::bmiZ>},
     {"Centile IMC", optionalText<&ShownFigures::bmiCentile>},
     {"Metabolismo basale", numberText<&ShownFigures::basalMetabolismKcal>},
     {"Livello di attività fisica", optionalText<&ShownFigures::activityFactor>},
-    {"Fabbisogno energetico giornaliero", numberText<&ShownFigures::dailyEnergyKcal>},
-    {"Protidi (Kcal)", numberText<&ShownFigures::proteinsKcal>},
-    {"Protidi (g/giorno)", numberText<&ShownFigures::proteinsGrams>},
-    {"Lipidi (Kcal)", numberText<&ShownFigures::fatsKcal>},
-    {"Lipidi (g/giorno)", numberText<&ShownFigures::fatsGrams>},
-    {"Glucidi (Kcal)", numberText<&ShownFigures::carbohydratesKcal>},
-    {"Glucidi (g/giorno)", numberText<&ShownFigures::carbohydratesGrams>},
+    {"Fabbisogno energetico giornaliero", optionalText<&ShownFigures::dailyEnergyKcal>},
+    {"Protidi (Kcal)", optionalText<&ShownFigures::proteinsKcal>},
+    {"Protidi (g/giorno)", optionalText<&ShownFigures::proteinsGrams>},
+    {"Lipidi (Kcal)", optionalText<&ShownFigures::fatsKcal>},
+    {"Lipidi (g/giorno)", optionalText<&ShownFigures::fatsGrams>},
+    {"Glucidi (Kcal)", optionalText<&ShownFigures::carbohydratesKcal>},
+    {"Glucidi (g/giorno)", optionalText<&ShownFigures::carbohydratesGrams>},
 };
 
 } // namespace

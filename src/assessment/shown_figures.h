@@ -21,20 +21,24 @@ struct ShownFigures
     // an adult or below 2 years.
     std::optional<double> bmiZ;       // to cents
     std::optional<double> bmiCentile; // to tenths
+    std::string whoClass;             // WHO's adult class, "Normopeso"; empty below 18
     double basalMetabolismKcal = 0;
-    std::optional<double> activityFactor; // none below 10 years
-    double dailyEnergyKcal = 0;
-    double proteinsKcal = 0, proteinsGrams = 0;
-    double fatsKcal = 0, fatsGrams = 0;
-    double carbohydratesKcal = 0, carbohydratesGrams = 0;
-    double hipsCm = 0, waistCm = 0, thighsCm = 0;
+    // None below 1 year (before, none below 10), and neither the requirement
+    // nor its split.
+    std::optional<double> activityFactor;
+    std::optional<double> dailyEnergyKcal;
+    std::optional<double> proteinsKcal, proteinsGrams;
+    std::optional<double> fatsKcal, fatsGrams;
+    std::optional<double> carbohydratesKcal, carbohydratesGrams;
+    // An adult's ideal circumferences; none below 18.
+    std::optional<double> hipsCm, waistCm, thighsCm;
 };
 
 // Only for a development that completed.
 ShownFigures shownFigures(const DevelopedData &data);
 
 // A figure that is not the same in two sets: its caption, and both values in
-// the user's separators ("" for no activity factor).
+// the user's separators ("" for a figure not given).
 struct FigureChange
 {
     std::string caption; // "Peso ideale"

@@ -1,6 +1,7 @@
 #include "weight.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace assessment {
 namespace {
@@ -105,6 +106,49 @@ std::string realWeightText(std::string_view weightText)
     return text;
 }
 
+namespace {
+
+struct WhoAdultBand
+{
+    double from;
+    const char *text;
+};
+
+// WHO, Obesity: preventing and managing the global epidemic (2000), table 2.1.
+const WhoAdultBand whoAdultBands[] = {
+    {0, "Sottopeso grave"},      {16, "Sottopeso moderato"},       {17, "Sottopeso lieve"},
+    {18.5, "Normopeso"},         {25, "Sovrappeso (pre-obesità)"}, {30, "Obesità di I grado"},
+    {35, "Obesità di II grado"}, {40, "Obesità di III grado"},
+};
+
+const WhoAdultBand &bandOf(WhoAdultClass whoClass)
+{
+    return whoAdultBands[static_cast<int>(whoClass)];
+}
+
+} // namespace
+
+WhoAdultClass whoAdultClassOf(double bodyMassIndex)
+{
+    const double shown = roundedToCents(bodyMassIndex);
+    int band = 0;
+    for (int i = 1; i < int(std::size(whoAdultBands)); ++i) {
+        if (shown >= whoAdultBands[i].from)
+            band = i;
+    }
+    return static_cast<WhoAdultClass>(band);
+}
+
+std::string whoAdultClassText(WhoAdultClass whoClass)
+{
+    return bandOf(whoClass).text;
+}
+
+double whoAdultClassFrom(WhoAdultClass whoClass)
+{
+    return bandOf(whoClass).from;
+}
+
 WeightAssessment assessWeight(Sex sex, double heightMetres, double weightKg,
                               std::string_view weightText, const Separators &separators)
 {
@@ -119,22 +163,30 @@ WeightAssessment assessWeight(Sex sex, double ageYears, double heightMetres, dou
     result.bodyMassIndexText = standardFormat(result.bodyMassIndex, separators);
     result.realWeightText = realWeightText(weightText);
     if (ageYears >= adultFromAge) {
-        result.idealWeightKg = idealWeightKg(sex, heightMetres);
+        // No body weighs 0 or less.
+        if (const double ideal = idealWeightKg(sex, heightMetres); ideal > 0)
+            result.idealWeightKg = ideal;
         result.weightClass = weightClassOf(sex, result.bodyMassIndex);
+        result.whoClass = whoAdultClassOf(result.bodyMassIndex);
+        result.whoClassText = whoAdultClassText(*result.whoClass);
+        result.classLineText = "OMS: " + result.whoClassText;
     } else {
         result.growth = placeOnGrowthReference(sex, ageYears, heightMetres, result.bodyMassIndex);
         if (result.growth) {
             result.idealWeightKg = result.growth->medianWeightKg;
             result.weightClass = result.growth->weightClass;
         }
+        result.classLineText = growthLineText(ageYears, result.growth, separators);
+        if (result.growth && result.growth->atRiskOfOverweight)
+            result.classLineNote = "a rischio di sovrappeso";
+        if (result.growth && std::abs(result.growth->z) > plausibleZ)
+            result.classLineNote = "un indice così lontano dalla curva è raro: verificare peso "
+                                   "e altezza";
     }
     result.idealWeightText =
         result.idealWeightKg ? signedNumberText(*result.idealWeightKg) + " Kg" : "non definito";
     result.weightClassText =
         result.weightClass ? weightClassText(*result.weightClass) : noClassBelowTwoText;
-    result.growthText = growthLineText(ageYears, result.growth, separators);
-    if (result.growth && result.growth->atRiskOfOverweight)
-        result.growthNote = "a rischio di sovrappeso";
     return result;
 }
 
@@ -153,8 +205,12 @@ std::string growthLineText(double ageYears, const std::optional<GrowthPlacement>
                            const Separators &separators)
 {
     if (growth) {
-        return std::string(growthReferenceName(growth->reference)) + ": z " +
-               zScoreText(growth->z, separators) + ", " + centileText(growth->centile, separators);
+        const std::string reference = std::string(growthReferenceName(growth->reference)) + ": z " +
+                                      zScoreText(growth->z, separators);
+        // Such an index is more likely a wrong measure than a body.
+        if (std::abs(growth->z) > plausibleZ)
+            return reference + " (da verificare)";
+        return reference + ", " + centileText(growth->centile, separators);
     }
     return ageYears < growthReferenceFromAge ? "Sotto i 2 anni nessuna classe" : "";
 }

@@ -27,10 +27,33 @@ ClassBounds classBoundsOf(Sex sex);
 // index on the consensus curves at the age; none below 2 years.
 std::optional<ClassBounds> classBoundsAt(Sex sex, double ageYears);
 
+// Lorentz's, which falls to 0 and below under 84 cm (men) or 67 cm (women).
 double idealWeightKg(Sex sex, double heightMetres);
 double bodyMassIndex(double weightKg, double heightMetres);
 WeightClass weightClassOf(Sex sex, double bodyMassIndex);
 std::string weightClassText(WeightClass weightClass);
+
+// WHO's adult classes of the index, the same for both sexes.
+enum class WhoAdultClass {
+    SevereThinness,
+    ModerateThinness,
+    MildThinness,
+    Normal,
+    PreObese,
+    ObeseI,
+    ObeseII,
+    ObeseIII,
+};
+
+// On the index to cents, as it is shown: 24,99 is Normopeso, 25,00 Sovrappeso.
+WhoAdultClass whoAdultClassOf(double bodyMassIndex);
+// "Sottopeso grave", "Normopeso", "Obesità di III grado".
+std::string whoAdultClassText(WhoAdultClass whoClass);
+// Where each class begins, in the enumeration's order; the first is 0.
+double whoAdultClassFrom(WhoAdultClass whoClass);
+
+// Beyond this z WHO holds a child's index biologically implausible.
+constexpr double plausibleZ = 5;
 
 // The typed weight with its unit: "72.00 Kg" for 72, "72.5 Kg" for 72.5.
 std::string realWeightText(std::string_view weightText);
@@ -40,16 +63,21 @@ extern const char *const noClassBelowTwoText;
 
 struct WeightAssessment
 {
-    std::optional<double> idealWeightKg; // none below 2 years
+    std::optional<double> idealWeightKg; // none below 2 years, nor 0 or less
     double bodyMassIndex = 0;
     std::optional<WeightClass> weightClass; // none below 2 years
     std::optional<GrowthPlacement> growth;  // from 2 to 17 years
-    std::string idealWeightText;            // " 65 Kg"
+    std::optional<WhoAdultClass> whoClass;  // from 18 years
+    std::string idealWeightText;            // " 65 Kg", "non definito"
     std::string bodyMassIndexText;          // "22,49"
     std::string weightClassText;            // "in Normopeso"
     std::string realWeightText;             // "65.00 Kg"
-    std::string growthText;                 // "OMS 2007: z +1,22, 88,9° centile"; empty for adults
-    std::string growthNote;                 // "a rischio di sovrappeso", or empty
+    std::string whoClassText;               // "Normopeso"; empty below 18
+    // The line below the class: "OMS: Normopeso" for an adult, "OMS 2007: z
+    // +1,22, 88,9° centile" for a growing subject; its note, which the window
+    // cannot fit, such as "a rischio di sovrappeso", or empty.
+    std::string classLineText;
+    std::string classLineNote;
 };
 
 // As for an adult.
@@ -65,8 +93,8 @@ const char *growthReferenceName(GrowthReference reference);
 std::string zScoreText(double z, const Separators &separators);
 // "45,0° centile", "> 99,9° centile".
 std::string centileText(double centile, const Separators &separators);
-// The line beside the class for an age: the reference, z and centile, or why
-// there is none; empty for an adult. The risk of overweight is its note.
+// The line below a growing subject's class: the reference, z and centile, or
+// why there is none.
 std::string growthLineText(double ageYears, const std::optional<GrowthPlacement> &growth,
                            const Separators &separators);
 

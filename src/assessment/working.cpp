@@ -28,17 +28,14 @@ std::string ageBand(double fromAge, double toAge)
     return whole(fromAge) + "-" + whole(toAge - 1) + " anni";
 }
 
-// The WHO's adult classes, the same for both sexes.
-std::string whoClass(double index)
-{
-    return index < 18.5 ? "Sottopeso"
-           : index < 25 ? "Normopeso"
-           : index < 30 ? "Sovrappeso"
-                        : "Obeso";
-}
-
 const char *const larn = "LARN - Livelli di Assunzione di Riferimento di Nutrienti ed energia per "
                          "la popolazione italiana, SINU (Società Italiana di Nutrizione Umana).";
+const char *const larn2014Children =
+    "LARN, IV revisione, SINU 2014: fabbisogno energetico da 1 a 9 anni come metabolismo basale "
+    "per un fattore che comprende la crescita, al 25°, 50° e 75° centile del fabbisogno.";
+const char *const waistToHeight = "Ashwell e Gibson, rapporto vita/altezza (BMJ Open 2016); NICE, "
+                                  "Obesity: identification, assessment and management (2022): "
+                                  "vita sotto la metà dell'altezza dai 6 anni in su.";
 const char *const faoWho = "FAO/OMS/ONU, Energy and protein requirements, Technical Report "
                            "Series 724, Ginevra 1985: le equazioni del metabolismo basale per "
                            "fascia d'età.";
@@ -78,17 +75,21 @@ public:
                          basalMetabolism(), activityFactor(), dailyEnergy()};
         for (const Share &share : shares())
             working.steps.push_back(nutrient(share));
-        working.steps.push_back(circumference("Fianchi ideali", m_data.circumferences->hipsText,
-                                              "altezza in cm ÷ 2 + 6", " ÷ 2 + 6",
-                                              [](double h) { return h / 2 + 6; }));
-        working.steps.push_back(circumference("Vita ideale", m_data.circumferences->waistText,
-                                              "altezza in cm ÷ 2 − 15", " ÷ 2 − 15",
-                                              [](double h) { return h / 2 - 15; }));
-        working.steps.push_back(circumference("Cosce ideali", m_data.circumferences->thighsText,
-                                              "altezza in cm ÷ 3", " ÷ 3",
-                                              [](double h) { return h / 3; }));
-        working.references = {larn,    faoWho,    whoClasses, who2006,
-                              who2007, consensus, lorentz,    atwater};
+        if (const auto &ideal = m_data.circumferences->ideal) {
+            working.steps.push_back(circumference("Fianchi ideali", ideal->hipsText,
+                                                  "altezza in cm ÷ 2 + 6", " ÷ 2 + 6",
+                                                  [](double h) { return h / 2 + 6; }));
+            working.steps.push_back(circumference("Vita ideale", ideal->waistText,
+                                                  "altezza in cm ÷ 2 − 15", " ÷ 2 − 15",
+                                                  [](double h) { return h / 2 - 15; }));
+            working.steps.push_back(circumference("Cosce ideali", ideal->thighsText,
+                                                  "altezza in cm ÷ 3", " ÷ 3",
+                                                  [](double h) { return h / 3; }));
+        } else {
+            working.steps.push_back(growingCircumferences());
+        }
+        working.references = {larn,    larn2014Children, faoWho,  whoClasses,    who2006,
+                              who2007, consensus,        lorentz, waistToHeight, atwater};
         return working;
     }
 
@@ -151,7 +152,7 @@ private:
                      "non vale.",
                      buildNote()}};
         }
-        if (!m_data.weight.idealWeightKg)
+        if (age() < adultFromAge)
             return {"Peso ideale",
                     m_data.weight.idealWeightText,
                     "nessuna sotto i 2 anni",
@@ -160,15 +161,23 @@ private:
                     {belowTwoNote}};
         const std::string divisor = sex() == Sex::Maschile ? "4" : "2";
         const std::string cm = number(heightCm());
-        return {"Peso ideale",
-                trimmed(m_data.weight.idealWeightText),
-                "(altezza in cm − 100) − (altezza in cm − 150) ÷ " + divisor + " per " +
-                    (sex() == Sex::Maschile ? "i maschi (÷ 2 per le femmine)"
-                                            : "le femmine (÷ 4 per i maschi)"),
-                "(" + cm + " − 100) − (" + cm + " − 150) ÷ " + divisor + " = " +
-                    number(*m_data.weight.idealWeightKg) + " Kg",
-                lorentz,
-                {buildNote()}};
+        const double lorentzKg = assessment::idealWeightKg(sex(), height());
+        WorkingStep step{"Peso ideale",
+                         trimmed(m_data.weight.idealWeightText),
+                         "(altezza in cm − 100) − (altezza in cm − 150) ÷ " + divisor + " per " +
+                             (sex() == Sex::Maschile ? "i maschi (÷ 2 per le femmine)"
+                                                     : "le femmine (÷ 4 per i maschi)"),
+                         "(" + cm + " − 100) − (" + cm + " − 150) ÷ " + divisor + " = " +
+                             number(lorentzKg) + " Kg",
+                         lorentz,
+                         {buildNote()}};
+        if (!m_data.weight.idealWeightKg) {
+            step.calculation += ": non definito";
+            step.notes.insert(step.notes.begin(),
+                              "A questa altezza la formula dà 0 Kg o meno, un peso che nessun "
+                              "corpo ha: il programma non mostra un peso ideale.");
+        }
+        return step;
     }
 
     std::string buildNote() const
@@ -240,7 +249,6 @@ private:
                     who2006,
                     {belowTwoNote}};
         const ClassBounds bounds = classBoundsOf(sex());
-        const double index = m_data.weight.bodyMassIndex;
         const std::string lower = number(bounds.normopeso), middle = number(bounds.sovrappeso),
                           upper = number(bounds.obeso);
         const std::string &shown = m_data.weight.bodyMassIndexText;
@@ -260,17 +268,37 @@ private:
             break;
         }
         WorkingStep step{"Classe di peso",
-                         m_data.weight.weightClassText,
+                         m_data.weight.weightClassText + "; OMS: " + m_data.weight.whoClassText,
                          std::string("limiti del programma per ") +
                              (sex() == Sex::Maschile ? "i maschi" : "le femmine") + ": sotto " +
                              lower + " Sottopeso, da " + lower + " Normopeso, da " + middle +
                              " Sovrappeso, da " + upper +
-                             " Obeso. L'OMS usa per entrambi i sessi " + number(18.5) + ", 25 e 30",
-                         where + ": " + m_data.weight.weightClassText +
-                             "; con i limiti dell'OMS: " + whoClass(index),
+                             " Obeso. Classi dell'OMS, per entrambi "
+                             "i sessi: " +
+                             whoBounds(),
+                         where + ": " + m_data.weight.weightClassText + "; con i limiti dell'OMS " +
+                             shown + " dà " + m_data.weight.whoClassText,
                          whoClasses,
-                         {}};
+                         {"I limiti del programma e quelli dell'OMS non coincidono: la pratica "
+                          "italiana usa le classi dell'OMS, che il programma mostra sotto la "
+                          "classe."}};
         return step;
+    }
+
+    // "sotto 16 Sottopeso grave, da 16 ..., da 40 Obesità di III grado"
+    std::string whoBounds() const
+    {
+        std::string bounds;
+        for (int i = 0; i <= static_cast<int>(WhoAdultClass::ObeseIII); ++i) {
+            const auto whoClass = static_cast<WhoAdultClass>(i);
+            const auto next = static_cast<WhoAdultClass>(i + 1);
+            if (i == 0)
+                bounds = "sotto " + number(whoAdultClassFrom(next));
+            else
+                bounds += ", da " + number(whoAdultClassFrom(whoClass));
+            bounds += " " + whoAdultClassText(whoClass);
+        }
+        return bounds;
     }
 
     WorkingStep basalMetabolism() const
@@ -300,57 +328,117 @@ private:
                          larn,
                          {}};
         if (!cell) {
-            step.calculation = "nessun valore nella tabella per " + number(age()) + " anni";
-            step.notes.push_back(
-                "Sotto i 10 anni la tabella non definisce un livello di attività fisica: il "
-                "programma non mostra il fattore, e il fabbisogno e la sua ripartizione "
-                "risultano 0.");
+            step.result = "nessuno";
+            step.calculation = "nessun fattore sotto 1 anno: " + years();
+            step.notes.push_back(belowOneNote);
             return step;
         }
         step.calculation = std::string(sexPlural(sex())) + ", " +
                            ageBand(cell->fromAge, cell->toAge) + ", attività " +
                            captionOf(*m_subject.activityLevel) + ": " + number(cell->factor);
+        if (cell->includesGrowth) {
+            step.formula = "fattore dei LARN 2014 per l'età evolutiva, uguale per i due sessi: "
+                           "da 1 a 2 anni " +
+                           factors(1) + ", da 3 a 9 anni " + factors(3) +
+                           " per attività Leggera, Moderata e Pesante";
+            step.source = larn2014Children;
+            step.notes.push_back("Il fattore comprende l'energia della crescita: è il rapporto "
+                                 "tra il fabbisogno (25°, 50° e 75° centile) e il metabolismo "
+                                 "basale.");
+        }
         if (cell->sameForEveryLevel)
             step.notes.push_back(
                 "In questa fascia d'età la tabella dà lo stesso fattore per ogni attività.");
         return step;
     }
 
+    // "1,35 / 1,4 / 1,44"
+    std::string factors(double ageYears) const
+    {
+        std::string text;
+        for (const ActivityLevel level :
+             {ActivityLevel::Leggera, ActivityLevel::Moderata, ActivityLevel::Pesante})
+            text += (text.empty() ? "" : " / ") +
+                    number(activityCellOf(sex(), ageYears, level)->factor);
+        return text;
+    }
+
+    const char *const belowOneNote =
+        "Sotto 1 anno l'età in anni interi non colloca il lattante: il fabbisogno si stima per "
+        "Kg di peso e mese di vita, che il programma non chiede. Nessun fattore, fabbisogno o "
+        "ripartizione.";
+
     WorkingStep dailyEnergy() const
     {
         const EnergyAssessment &energy = m_data.energy;
+        if (!energy.dailyEnergyKcal)
+            return {"Fabbisogno energetico giornaliero",
+                    energy.dailyEnergyText,
+                    "LAF × metabolismo basale, arrotondato ai centesimi",
+                    "senza LAF sotto 1 anno: non definito",
+                    larn,
+                    {belowOneNote}};
         return {"Fabbisogno energetico giornaliero",
                 trimmed(energy.dailyEnergyText),
                 "LAF × metabolismo basale, arrotondato ai centesimi",
-                energy.activityFactor
-                    ? number(*energy.activityFactor) + " × " + number(energy.basalMetabolismKcal) +
-                          " = " + number(energy.dailyEnergyKcal) + " Kcal/giorno"
-                    : "senza LAF: 0 Kcal/giorno",
-                larn,
+                number(*energy.activityFactor) + " × " + number(energy.basalMetabolismKcal) +
+                    " = " + number(*energy.dailyEnergyKcal) + " Kcal/giorno",
+                energy.activityFactor && age() < 10 ? larn2014Children : larn,
                 {}};
     }
 
     std::vector<Share> shares() const
     {
-        return {{"Protidi", m_data.split.protidi, 10, 4},
-                {"Lipidi", m_data.split.lipidi, 25, 9},
-                {"Glucidi", m_data.split.glucidi, 65, 4}};
+        static const NutrientShare none;
+        const auto &split = m_data.split;
+        return {{"Protidi", split ? split->protidi : none, 10, 4},
+                {"Lipidi", split ? split->lipidi : none, 25, 9},
+                {"Glucidi", split ? split->glucidi : none, 65, 4}};
     }
 
     WorkingStep nutrient(const Share &share) const
     {
+        if (!m_data.split)
+            return {share.name,
+                    "nessuna ripartizione",
+                    std::to_string(share.percent) + "% del fabbisogno",
+                    "senza fabbisogno sotto 1 anno: nessuna ripartizione",
+                    atwater,
+                    {}};
         const std::string percent = std::to_string(share.percent);
         const std::string perGram = std::to_string(share.kcalPerGram);
         return {share.name,
                 share.share.kcalText + " Kcal, " + trimmed(share.share.gramsText),
                 percent + "% del fabbisogno; grammi = Kcal ÷ " + perGram + " Kcal per grammo",
-                m_data.split.dailyEnergyText + " × " + percent + "/100 = " + share.share.kcalText +
+                m_data.split->dailyEnergyText + " × " + percent + "/100 = " + share.share.kcalText +
                     " Kcal; " + share.share.kcalText + " ÷ " + perGram + " = " +
                     twoDecimals(share.share.grams) + " g",
                 atwater,
                 {"Le quote del 10, 25 e 65% sono quelle del programma; i LARN indicano per "
                  "l'adulto lipidi tra il 20 e il 35% e glucidi tra il 45 e il 60% "
                  "dell'energia."}};
+    }
+
+    WorkingStep growingCircumferences() const
+    {
+        const ShownCircumferences &shown = *m_data.circumferences;
+        WorkingStep step{"Circonferenze ideali",
+                         "solo dai 18 anni",
+                         "le regole del programma valgono per l'adulto",
+                         "a " + years() + " nessuna circonferenza ideale",
+                         "Regola pratica del programma, senza una tabella di riferimento.",
+                         {"Le regole dell'adulto darebbero a un bambino le misure di un adulto "
+                          "della stessa altezza."}};
+        if (shown.waistBoundCm) {
+            step.result = shown.waistText;
+            step.formula += "; dai 6 anni la vita resta sotto la metà dell'altezza (rapporto "
+                            "vita/altezza sotto " +
+                            number(0.5) + ")";
+            step.calculation += "; vita sotto " + number(heightCm()) +
+                                " ÷ 2 = " + number(*shown.waistBoundCm) + " cm";
+            step.source = waistToHeight;
+        }
+        return step;
     }
 
     template <typename Rule>

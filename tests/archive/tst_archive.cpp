@@ -83,7 +83,9 @@ void TestArchive::keptAsDeveloped()
     QCOMPARE(kept[0].heightText, QString("1,30"));
     QCOMPARE(kept[0].weightText, QString("28,5"));
     QCOMPARE(kept[0].ageText, QString("9"));
-    QVERIFY(!kept[0].figures.activityFactor); // no factor below 10 years
+    QCOMPARE(*kept[0].figures.activityFactor, 1.43); // LARN's for a growing child
+    QVERIFY(!kept[0].figures.hipsCm);                // and no adult's circumference
+    QVERIFY(kept[0].figures.whoClass.empty());
     const auto &figures = kept[1].figures;
     QCOMPARE(figures.bodyMassIndex, 24.22);
     QCOMPARE(figures.weightClass, std::string("in Normopeso"));
@@ -92,6 +94,7 @@ void TestArchive::keptAsDeveloped()
     QCOMPARE(figures.carbohydratesKcal, 1703.68);
     QCOMPARE(figures.fatsGrams, 72.81);
     QCOMPARE(figures.hipsCm, 91.0);
+    QCOMPARE(figures.whoClass, std::string("Normopeso"));
     QCOMPARE(kept[1].programVersion, QString(NUTRIVO_VERSION));
     QVERIFY(assessment::changedFigures(figures, developedAssessment().figures, italian()).empty());
 }
@@ -210,10 +213,29 @@ void TestArchive::migratesFromEachOlderVersion()
     QCOMPARE(kept[0].figures.weightClass, std::string("in età < 2 anni"));
     QVERIFY(!kept[0].figures.idealWeightKg);
     QVERIFY(!kept[0].figures.bmiZ);
-    // The new table takes an infant without an ideal weight.
-    QCOMPARE(archive.keep(7, "Verdi Luca", developedAssessment("0.80", "10", "1")).outcome,
+    // Nor an adult's circumferences, nor a child's requirement of 0; an adult
+    // kept before has WHO's class.
+    QVERIFY(!kept[1].figures.hipsCm && !kept[1].figures.thighsCm);
+    QCOMPARE(*kept[0].figures.activityFactor, 1.35);
+    QCOMPARE(*kept[0].figures.dailyEnergyKcal, 681.08);
+    QCOMPARE(*kept[0].figures.carbohydratesGrams, 110.68);
+    QCOMPARE(kept[2].figures.whoClass, std::string("Normopeso"));
+    QCOMPARE(*kept[2].figures.hipsCm, 96.0);
+    // The new table takes an infant without an ideal weight, a requirement or
+    // a circumference, and keeps an adult's WHO class.
+    QCOMPARE(archive.keep(7, "Verdi Luca", developedAssessment("0.65", "7", "0")).outcome,
              WriteOutcome::Done);
-    QVERIFY(!archive.assessmentsOf(7).value(0).figures.idealWeightKg);
+    const assessment::ShownFigures infant = archive.assessmentsOf(7).value(0).figures;
+    QVERIFY(!infant.idealWeightKg && !infant.dailyEnergyKcal && !infant.proteinsGrams &&
+            !infant.hipsCm);
+    QCOMPARE(peek(archivePath(), "SELECT COUNT(*) FROM assessments WHERE daily_energy_kcal IS NULL"
+                                 " AND waist_cm IS NULL")
+                 .toInt(),
+             1);
+    QCOMPARE(archive.keep(7, "Verdi Luca", developedAssessment()).outcome, WriteOutcome::Done);
+    QCOMPARE(
+        peek(archivePath(), "SELECT who_class FROM assessments WHERE age_text = '30'").toString(),
+        QString("Normopeso"));
     // Who saved the older visits is not known; the new one's is.
     QCOMPARE(kept[2].savedBy, QString());
     QCOMPARE(archive.assessmentsOf(7).value(0).savedBy, systemUser());
@@ -414,7 +436,7 @@ QString rowOf(const QString &name, const KeptAssessment &kept)
                        QString::number(f.idealWeightKg.value_or(-1), 'g', 17),
                        QString::number(f.bodyMassIndex, 'g', 17),
                        QString::fromStdString(f.weightClass),
-                       QString::number(f.dailyEnergyKcal, 'g', 17),
+                       QString::number(f.dailyEnergyKcal.value_or(-1), 'g', 17),
                        QString::number(f.bmiZ.value_or(99), 'g', 17),
                        QString::number(f.bmiCentile.value_or(-1), 'g', 17)}
         .join('|');

@@ -110,7 +110,8 @@ void TestArchiveStores::records()
     QCOMPARE(kept[0].id, second.assessmentId); // newest first
     QCOMPARE(kept[0].takenAt, child.takenAt);
     QCOMPARE(kept[0].weightText, QString("28,5"));
-    QVERIFY(!kept[0].figures.activityFactor); // none below 10 years
+    QCOMPARE(*kept[0].figures.activityFactor, 1.43); // LARN's for a growing child
+    QVERIFY(!kept[0].figures.hipsCm);
     QVERIFY(assessment::changedFigures(kept[0].figures, child.figures, italian()).empty());
     QVERIFY(assessment::changedFigures(kept[1].figures, developedAssessment().figures, italian())
                 .empty());
@@ -329,12 +330,18 @@ void TestArchiveStores::preparedFromEmptyAndOlder()
         QCOMPARE(girl.weightClass, std::string("in Normopeso"));
         QCOMPARE(*girl.idealWeightKg, 20.26);
         QCOMPARE(*girl.bmiZ, -0.12);
+        QVERIFY(!girl.hipsCm);
+        QCOMPARE(*girl.dailyEnergyKcal, 1274.13);
     }
-    // The column takes an infant without an ideal weight.
-    const Archive::Kept infant =
-        old.keep(0, "Bianchi Luca", developedAssessment("0.80", "10", "1"));
+    // The columns take an infant without an ideal weight, a requirement or a
+    // circumference, and keep an adult's WHO class.
+    const Archive::Kept infant = old.keep(0, "Bianchi Luca", developedAssessment("0.65", "7", "0"));
     QCOMPARE(infant.outcome, WriteOutcome::Done);
-    QVERIFY(!old.assessmentsOf(infant.subjectId).value(0).figures.idealWeightKg);
+    const assessment::ShownFigures kept = old.assessmentsOf(infant.subjectId).value(0).figures;
+    QVERIFY(!kept.idealWeightKg && !kept.dailyEnergyKcal && !kept.proteinsGrams && !kept.hipsCm);
+    QCOMPARE(old.keep(infant.subjectId, "", developedAssessment()).outcome, WriteOutcome::Done);
+    QCOMPARE(old.assessmentsOf(infant.subjectId).value(0).figures.whoClass,
+             std::string("Normopeso"));
 }
 
 void TestArchiveStores::newerSchemaReadOnly()

@@ -82,7 +82,7 @@ QStringList TestArchiveTransfer::contents(Archive &archive)
                         .arg(subject.name, kept.takenAt.toString(Qt::ISODateWithMs),
                              kept.weightText, kept.heightText,
                              QString::fromStdString(kept.figures.weightClass))
-                        .arg(kept.figures.dailyEnergyKcal, 0, 'g', 17);
+                        .arg(kept.figures.dailyEnergyKcal.value_or(-1), 0, 'g', 17);
     }
     rows.sort();
     return rows;

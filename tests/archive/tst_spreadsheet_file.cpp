@@ -86,13 +86,36 @@ void TestSpreadsheetFile::readBack_data()
                                                              "73.06",
                                                              "1709.53",
                                                              "427.38"};
-    // No activity factor below 10 years: an empty cell, not a zero; the class,
+    // LARN's factor for a growing child, no ideal circumference; the class,
     // ideal weight, z and centile from the growth reference.
     QTest::newRow("age 9")
         << true << "9"
         << QStringList{
                "08/12/2026 11:15", "Rossi Mario", "17",    "Maschile", "9",    "1,7", "70,5",
                "Leggera",          "Normale",     "46,91", "24,39",    "Obeso"};
+    // Under 1 year no requirement and no split: empty cells, not zeros.
+    QTest::newRow("age 0") << true << "0"
+                           << QStringList{"08/12/2026 11:15",
+                                          "Rossi Mario",
+                                          "17",
+                                          "Maschile",
+                                          "0",
+                                          "1,7",
+                                          "70,5",
+                                          "Leggera",
+                                          "Normale",
+                                          "",
+                                          "24,39",
+                                          "in età < 2 anni",
+                                          "4163,75",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          "",
+                                          ""};
 }
 
 void TestSpreadsheetFile::readBack()
@@ -115,16 +138,21 @@ void TestSpreadsheetFile::readBack()
     QCOMPARE(header.mid(0, 9), (QStringList{"Data", "Cognome e nome", "Codice soggetto", "Sesso",
                                             "Età (anni)", "Altezza (metri)", "Peso reale (Kg)",
                                             "Attività fisica", "Costituzione corporea"}));
-    QCOMPARE(header.size(), 27);
-    QCOMPARE(header.mid(24), (QStringList{"Punteggio z IMC", "Centile IMC", "Salvata da"}));
+    QCOMPARE(header.size(), 28);
+    QCOMPARE(header.mid(24),
+             (QStringList{"Punteggio z IMC", "Centile IMC", "Salvata da", "Classe OMS"}));
     QCOMPARE(read.rows[1].size(), header.size());
     QCOMPARE(read.rows[1].mid(0, cells.size()), cells);
+    const bool adult = age.toInt() >= 18;
     if (age == "9")
-        QCOMPARE(read.rows[1][header.indexOf("Livello di attività fisica (LAF)")], QString());
-    QCOMPARE(read.rows[1].mid(21, 3), (QStringList{"91", "70", "56"}));
+        QCOMPARE(read.rows[1][header.indexOf("Livello di attività fisica (LAF)")], QString("1,43"));
+    const QStringList circumferences =
+        adult ? QStringList{"91", "70", "56"} : QStringList{"", "", ""};
+    QCOMPARE(read.rows[1].mid(21, 3), circumferences);
     const QStringList growth = age == "9" ? QStringList{"2,86", "99,8"} : QStringList{"", ""};
     QCOMPARE(read.rows[1].mid(24, 2), growth);
-    QCOMPARE(read.rows[1].last(), QStringLiteral("'-dietista"));
+    QCOMPARE(read.rows[1][26], QStringLiteral("'-dietista"));
+    QCOMPARE(read.rows[1].last(), adult ? QString("Normopeso") : QString());
 }
 
 void TestSpreadsheetFile::namesKeptAsText_data()
@@ -157,7 +185,7 @@ void TestSpreadsheetFile::namesKeptAsText()
     QFETCH(QString, cell);
     for (const SpreadsheetFormat &format : {italianFormat, englishFormat}) {
         const QStringList row = readRow({courseOf(name, {developedAssessment()})}, format, 1);
-        QCOMPARE(row.size(), 27);
+        QCOMPARE(row.size(), 28);
         QCOMPARE(row[1], cell);
         QCOMPARE(row[0],
                  QString(format.decimalMark == "," ? "08/12/2026 11:15" : "12/08/2026 11:15"));

@@ -43,10 +43,11 @@ void TestEnergy::energy_data()
     QTest::newRow("woman 12 30") << f << 12.0 << 30.0 << P << "1095" << "1,55" << "1697.25";
 
     // Every band edge, men at 50 kg.
-    QTest::newRow("man 0.5") << m << 0.5 << 50.0 << L << "2944" << "" << "0";
-    QTest::newRow("man 2") << m << 2.0 << 50.0 << L << "2944" << "" << "0";
-    QTest::newRow("man 3") << m << 3.0 << 50.0 << L << "1639" << "" << "0";
-    QTest::newRow("man 9") << m << 9.0 << 50.0 << L << "1639" << "" << "0";
+    QTest::newRow("man 0.5") << m << 0.5 << 50.0 << L << "2944" << "" << "";
+    QTest::newRow("man 1") << m << 1.0 << 50.0 << L << "2944" << "1,35" << "3974.4";
+    QTest::newRow("man 2") << m << 2.0 << 50.0 << L << "2944" << "1,35" << "3974.4";
+    QTest::newRow("man 3") << m << 3.0 << 50.0 << L << "1639" << "1,43" << "2343.77";
+    QTest::newRow("man 9") << m << 9.0 << 50.0 << L << "1639" << "1,43" << "2343.77";
     QTest::newRow("man 10") << m << 10.0 << 50.0 << P << "1535" << "1,65" << "2532.75";
     QTest::newRow("man 13") << m << 13.0 << 50.0 << L << "1535" << "1,65" << "2532.75";
     QTest::newRow("man 14") << m << 14.0 << 50.0 << L << "1535" << "1,58" << "2425.3";
@@ -61,8 +62,9 @@ void TestEnergy::energy_data()
     QTest::newRow("man 99") << m << 99.0 << 50.0 << M << "1239" << "1,51" << "1870.89";
 
     // Every band edge, women at 50 kg.
-    QTest::newRow("woman 2") << f << 2.0 << 50.0 << L << "2884" << "" << "0";
-    QTest::newRow("woman 3") << f << 3.0 << 50.0 << L << "1500" << "" << "0";
+    QTest::newRow("woman 0") << f << 0.0 << 50.0 << P << "2884" << "" << "";
+    QTest::newRow("woman 2") << f << 2.0 << 50.0 << L << "2884" << "1,35" << "3893.4";
+    QTest::newRow("woman 3") << f << 3.0 << 50.0 << L << "1500" << "1,43" << "2145";
     QTest::newRow("woman 10") << f << 10.0 << 50.0 << L << "1363" << "1,55" << "2112.65";
     QTest::newRow("woman 14") << f << 14.0 << 50.0 << L << "1363" << "1,5" << "2044.5";
     QTest::newRow("woman 18 heavy") << f << 18.0 << 50.0 << P << "1231" << "1,82" << "2240.42";
@@ -79,6 +81,14 @@ void TestEnergy::energy_data()
     QTest::newRow("woman 16 heavy") << f << 16.0 << 50.0 << P << "1363" << "1,5" << "2044.5";
     QTest::newRow("woman 65 heavy") << f << 65.0 << 50.0 << P << "1148" << "1,56" << "1790.88";
 
+    // Growing children, LARN 2014's factors over the basal metabolism: the
+    // subjects a dietitian tried, and each level of both bands.
+    QTest::newRow("boy 7 moderate") << m << 7.0 << 32.0 << M << "1230.4" << "1,58" << "1944.03";
+    QTest::newRow("girl 3 light") << f << 3.0 << 14.0 << L << "769.2" << "1,43" << "1099.96";
+    QTest::newRow("boy 2 heavy") << m << 2.0 << 12.5 << P << "712.75" << "1,44" << "1026.36";
+    QTest::newRow("girl 9 heavy") << f << 9.0 << 28.0 << P << "1053.4" << "1,7" << "1790.78";
+    QTest::newRow("girl 1 moderate") << f << 1.0 << 9.0 << M << "493.7" << "1,4" << "691.18";
+
     // Products that need their rounding: stored just below a half, and with
     // three decimals.
     QTest::newRow("man 10 5 kg below a half") << m << 10.0 << 5.0 << L << "738.5" << "1,65"
@@ -87,7 +97,8 @@ void TestEnergy::energy_data()
                                                  << "2736.22";
 
     // Ages the two-character box admits between whole years.
-    QTest::newRow("man 9.5 in the child band") << m << 9.5 << 50.0 << L << "1639" << "" << "0";
+    QTest::newRow("man 9.5 in the child band") << m << 9.5 << 50.0 << L << "1639" << "1,43"
+                                               << "2343.77";
     QTest::newRow("man 74.5") << m << 74.5 << 50.0 << L << "1295" << "1,51" << "1955.45";
 }
 // clang-format on
@@ -107,7 +118,9 @@ void TestEnergy::energy()
     QCOMPARE(QString::fromStdString(it.basalMetabolismText), " " + basal + " Kcal/giorno");
     QCOMPARE(QString::fromStdString(it.activityFactorText), factor);
     QCOMPARE(QString::fromStdString(en.activityFactorText), QString(factor).replace(',', '.'));
-    QCOMPARE(QString::fromStdString(it.dailyEnergyText), " " + energy + " Kcal/giorno");
+    QCOMPARE(QString::fromStdString(it.dailyEnergyText),
+             energy.isEmpty() ? "non definito sotto 1 anno" : " " + energy + " Kcal/giorno");
+    QCOMPARE(it.dailyEnergyKcal.has_value(), !energy.isEmpty());
     QCOMPARE(en.dailyEnergyText, it.dailyEnergyText);
     QCOMPARE(it.activityFactor.has_value(), !factor.isEmpty());
 }

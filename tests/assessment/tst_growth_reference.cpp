@@ -90,7 +90,7 @@ void TestGrowthReference::placement()
     QCOMPARE(w.growth->z, z);
     QCOMPARE(w.growth->centile, centile);
     QCOMPARE(QString::fromStdString(w.weightClassText), weightClass);
-    QCOMPARE(QString::fromStdString(w.growthText), line);
+    QCOMPARE(QString::fromStdString(w.classLineText), line);
     QCOMPARE(*w.idealWeightKg, w.growth->medianWeightKg);
     if (!idealWeight.isEmpty())
         QCOMPARE(QString::fromStdString(w.idealWeightText), idealWeight);
@@ -163,7 +163,7 @@ void TestGrowthReference::classBounds()
     QCOMPARE(w.growth->z, z);
     QCOMPARE(QString::fromStdString(w.weightClassText), weightClass);
     QCOMPARE(w.growth->atRiskOfOverweight, atRisk);
-    QCOMPARE(w.growthNote.empty(), !atRisk);
+    QCOMPARE(w.classLineNote.empty(), !atRisk);
 }
 
 void TestGrowthReference::tableEnds_data()
@@ -209,15 +209,15 @@ void TestGrowthReference::outsideTheReference_data()
     QTest::addColumn<QString>("idealWeight");
     QTest::addColumn<QString>("weightClass");
     QTest::addColumn<QString>("line");
-    // Adults keep Lorentz and the program's bounds.
+    // Adults keep Lorentz and the program's bounds, WHO's class below them.
     QTest::newRow("man 18") << boy << "18"
                             << " 65 Kg"
                             << "in Normopeso"
-                            << "";
+                            << "OMS: Normopeso";
     QTest::newRow("woman 18") << girl << "18"
                               << " 60 Kg"
                               << "in Normopeso"
-                              << "";
+                              << "OMS: Normopeso";
     QTest::newRow("1 year") << boy << "1"
                             << "non definito"
                             << "in età < 2 anni"
@@ -242,7 +242,7 @@ void TestGrowthReference::outsideTheReference()
     QVERIFY(!data.weight.growth);
     QCOMPARE(QString::fromStdString(data.weight.idealWeightText), idealWeight);
     QCOMPARE(QString::fromStdString(data.weight.weightClassText), weightClass);
-    QCOMPARE(QString::fromStdString(data.weight.growthText), line);
+    QCOMPARE(QString::fromStdString(data.weight.classLineText), line);
 }
 
 QTEST_GUILESS_MAIN(TestGrowthReference)

@@ -14,6 +14,8 @@ class TestWeight : public QObject
 private slots:
     void assessment_data();
     void assessment();
+    void whoAdultClass_data();
+    void whoAdultClass();
     void realWeightText_data();
     void realWeightText();
 };
@@ -47,8 +49,13 @@ void TestWeight::assessment_data()
                               << "in Normopeso";
     QTest::newRow("woman 1.40") << f << 1.40 << 40.0 << " 45 Kg" << "20,41" << "20.41"
                                 << "in Normopeso";
-    QTest::newRow("very small height") << m << 0.5 << 10.0 << "-25 Kg" << "40,00" << "40.00"
+    // Lorentz's formula falls to 0 and below: no body weighs that.
+    QTest::newRow("very small height") << m << 0.5 << 10.0 << "non definito" << "40,00" << "40.00"
                                        << "Obeso";
+    QTest::newRow("man ideal just above 0") << m << 0.84 << 12.0 << " 0.5 Kg" << "17,01" << "17.01"
+                                            << "in Sottopeso";
+    QTest::newRow("woman ideal exactly 0") << f << 0.5 << 10.0 << "non definito" << "40,00"
+                                           << "40.00" << "Obeso";
     QTest::newRow("man 19.5") << m << 2.0 << 78.0 << " 87.5 Kg" << "19,50" << "19.50"
                               << "in Sottopeso";
     QTest::newRow("woman 19.5") << f << 2.0 << 78.0 << " 75 Kg" << "19,50" << "19.50"
@@ -63,7 +70,7 @@ void TestWeight::assessment_data()
                                     << "in Normopeso";
     QTest::newRow("woman bound 24") << f << 2.00 << 96.0 << " 75 Kg" << "24,00" << "24.00"
                                     << "in Sovrappeso";
-    QTest::newRow("obese thousands") << m << 0.2 << 99999.0 << "-47.5 Kg" << "2.499.975,00"
+    QTest::newRow("obese thousands") << m << 0.2 << 99999.0 << "non definito" << "2.499.975,00"
                                      << "2,499,975.00" << "Obeso";
 }
 // clang-format on
@@ -85,6 +92,54 @@ void TestWeight::assessment()
     QCOMPARE(QString::fromStdString(en.bodyMassIndexText), indexEnglish);
     QCOMPARE(QString::fromStdString(it.weightClassText), weightClass);
     QCOMPARE(en.idealWeightText, it.idealWeightText);
+}
+
+// clang-format off
+void TestWeight::whoAdultClass_data()
+{
+    QTest::addColumn<Sex>("sex");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<double>("weight");
+    QTest::addColumn<QString>("programClass");
+    QTest::addColumn<QString>("line");
+
+    const Sex m = Sex::Maschile;
+    const Sex f = Sex::Femminile;
+    // Where the program's bounds and WHO's disagree.
+    QTest::newRow("woman 24,22") << f << 1.70 << 70.0 << "in Sovrappeso" << "OMS: Normopeso";
+    QTest::newRow("man 19,44") << m << 1.80 << 63.0 << "in Sottopeso" << "OMS: Normopeso";
+    // Each of WHO's bounds, on the index as shown, at 1 m: the weight is the index.
+    const QList<std::pair<double, const char *>> bounds = {
+        {15.99, "Sottopeso grave"},    {16, "Sottopeso moderato"},
+        {16.99, "Sottopeso moderato"}, {17, "Sottopeso lieve"},
+        {18.49, "Sottopeso lieve"},    {18.5, "Normopeso"},
+        {24.99, "Normopeso"},                     {24.996, "Sovrappeso (pre-obesità)"},
+        {25, "Sovrappeso (pre-obesità)"},         {29.99, "Sovrappeso (pre-obesità)"},
+        {30, "Obesità di I grado"},               {34.99, "Obesità di I grado"},
+        {35, "Obesità di II grado"},              {39.99, "Obesità di II grado"},
+        {40, "Obesità di III grado"},
+    };
+    for (const auto &[index, whoClass] : bounds) {
+        const QString line = QString("OMS: ") + whoClass;
+        QTest::addRow("%g", index) << m << 1.0 << index << QString() << line;
+    }
+    QTest::newRow("man 42,97") << m << 1.65 << 117.0 << "Obeso" << "OMS: Obesità di III grado";
+    QTest::newRow("man 400 kg") << m << 1.65 << 400.0 << "Obeso" << "OMS: Obesità di III grado";
+}
+// clang-format on
+
+void TestWeight::whoAdultClass()
+{
+    QFETCH(Sex, sex);
+    QFETCH(double, height);
+    QFETCH(double, weight);
+    QFETCH(QString, programClass);
+    QFETCH(QString, line);
+    const WeightAssessment it = assessWeight(sex, 30, height, weight, "", italian());
+    if (!programClass.isEmpty())
+        QCOMPARE(QString::fromStdString(it.weightClassText), programClass);
+    QCOMPARE(QString::fromStdString(it.classLineText), line);
+    QCOMPARE("OMS: " + it.whoClassText, it.classLineText);
 }
 
 // clang-format off

@@ -19,6 +19,7 @@ private slots:
     void equationOfTheAgeBand();
     void growthReferenceWorked_data();
     void growthReferenceWorked();
+    void bothAdultClasses();
 };
 
 namespace {
@@ -81,7 +82,9 @@ void TestWorking::numbersAreTheShownFigures()
         const DevelopedData data = develop(input, separators);
         QCOMPARE(data.stop, Stop::Completed);
         const Working working = workingOf(input, data, separators);
-        QCOMPARE(working.steps.size(), size_t(12));
+        const bool adult = input.ageYears() >= 18;
+        // A growing subject's circumferences are one step: none, and the waist's bound.
+        QCOMPARE(working.steps.size(), size_t(adult ? 12 : 10));
         const auto shows = [&](const char *figure, const std::string &shown, double value) {
             const WorkingStep &s = step(working, figure);
             QCOMPARE(QString::fromStdString(s.result).trimmed(),
@@ -94,24 +97,31 @@ void TestWorking::numbersAreTheShownFigures()
               readStandardFormat(data.weight.bodyMassIndexText, separators));
         shows("Metabolismo basale", data.energy.basalMetabolismText,
               data.energy.basalMetabolismKcal);
-        shows("Fabbisogno energetico giornaliero", data.energy.dailyEnergyText,
-              data.energy.dailyEnergyKcal);
+        if (data.energy.dailyEnergyKcal)
+            shows("Fabbisogno energetico giornaliero", data.energy.dailyEnergyText,
+                  *data.energy.dailyEnergyKcal);
         if (data.energy.activityFactor)
             shows("Livello di attività fisica (LAF)", data.energy.activityFactorText,
                   *data.energy.activityFactor);
         for (const auto &[name, share] :
-             {std::pair{"Protidi", data.split.protidi}, std::pair{"Lipidi", data.split.lipidi},
-              std::pair{"Glucidi", data.split.glucidi}}) {
+             {std::pair{"Protidi", data.split->protidi}, std::pair{"Lipidi", data.split->lipidi},
+              std::pair{"Glucidi", data.split->glucidi}}) {
             const WorkingStep &s = step(working, name);
             QVERIFY(s.result.find(share.kcalText + " Kcal") == 0);
             QVERIFY(s.calculation.find("= " + share.kcalText + " Kcal") != std::string::npos);
             QCOMPARE(lastNumber(s.calculation, separators), share.grams);
         }
-        shows("Fianchi ideali", data.circumferences->hipsText, data.circumferences->hipsCm);
-        shows("Vita ideale", data.circumferences->waistText, data.circumferences->waistCm);
-        shows("Cosce ideali", data.circumferences->thighsText, data.circumferences->thighsCm);
+        if (const auto &ideal = data.circumferences->ideal) {
+            shows("Fianchi ideali", ideal->hipsText, ideal->hipsCm);
+            shows("Vita ideale", ideal->waistText, ideal->waistCm);
+            shows("Cosce ideali", ideal->thighsText, ideal->thighsCm);
+        } else if (const auto &bound = data.circumferences->waistBoundCm) {
+            shows("Circonferenze ideali", data.circumferences->waistText, *bound);
+        }
         const WorkingStep &weightClass = step(working, "Classe di peso");
-        QCOMPARE(weightClass.result, data.weight.weightClassText);
+        QCOMPARE(weightClass.result,
+                 adult ? data.weight.weightClassText + "; OMS: " + data.weight.whoClassText
+                       : data.weight.weightClassText);
         QVERIFY(weightClass.calculation.find(data.weight.bodyMassIndexText) == 0);
     }
 }
@@ -119,37 +129,54 @@ void TestWorking::numbersAreTheShownFigures()
 void TestWorking::notesForTheAge_data()
 {
     QTest::addColumn<QString>("age");
+    QTest::addColumn<QString>("height");
     QTest::addColumn<bool>("noFactor");
+    QTest::addColumn<bool>("growthFactor");
     QTest::addColumn<bool>("growing");
     QTest::addColumn<bool>("oneFactorForAll");
-    QTest::newRow("9") << "9" << true << true << false;
-    QTest::newRow("15") << "15" << false << true << true;
-    QTest::newRow("40") << "40" << false << false << false;
+    QTest::newRow("0") << "0"
+                       << "0.70" << true << false << true << false;
+    QTest::newRow("9") << "9"
+                       << "1.40" << false << true << true << false;
+    QTest::newRow("15") << "15"
+                        << "1.40" << false << false << true << true;
+    QTest::newRow("40") << "40"
+                        << "1.40" << false << false << false << false;
 }
 
 void TestWorking::notesForTheAge()
 {
     QFETCH(QString, age);
+    QFETCH(QString, height);
     QFETCH(bool, noFactor);
+    QFETCH(bool, growthFactor);
     QFETCH(bool, growing);
     QFETCH(bool, oneFactorForAll);
-    const SubjectData input = subject("1.40", "35", qPrintable(age), Sex::Maschile);
-    const Working working = workingOf(input, develop(input, italian()), italian());
+    const SubjectData input = subject(qPrintable(height), "8", qPrintable(age), Sex::Maschile);
+    const SubjectData adultWeight = {input.name,        input.heightText, "35",
+                                     input.ageText,     input.sex,        input.activityLevel,
+                                     input.constitution};
+    const SubjectData &typed = noFactor ? input : adultWeight;
+    const Working working = workingOf(typed, develop(typed, italian()), italian());
     const auto notes = [&](const char *figure) {
         QStringList all;
         for (const std::string &note : step(working, figure).notes)
             all << QString::fromStdString(note);
         return all.join(' ');
     };
-    QCOMPARE(notes("Livello di attività fisica (LAF)").contains("Sotto i 10 anni"), noFactor);
-    QCOMPARE(step(working, "Fabbisogno energetico giornaliero").result,
-             std::string(noFactor ? "0 Kcal/giorno"
-                                  : step(working, "Fabbisogno energetico "
-                                                  "giornaliero")
-                                        .result));
+    QCOMPARE(notes("Livello di attività fisica (LAF)").contains("Sotto 1 anno"), noFactor);
+    QCOMPARE(step(working, "Fabbisogno energetico giornaliero").result ==
+                 "non definito sotto 1 anno",
+             noFactor);
+    QCOMPARE(step(working, "Protidi").result == "nessuna ripartizione", noFactor);
+    const WorkingStep &factor = step(working, "Livello di attività fisica (LAF)");
+    QCOMPARE(factor.source.find("LARN, IV revisione") != std::string::npos, growthFactor);
+    QCOMPARE(factor.formula.find("da 1 a 2 anni 1,35 / 1,4 / 1,44, da 3 a 9 anni 1,43 / 1,58 / "
+                                 "1,7") != std::string::npos,
+             growthFactor);
     QCOMPARE(notes("Classe di peso").contains("curve di crescita"), growing);
     QCOMPARE(notes("Livello di attività fisica (LAF)").contains("stesso fattore"), oneFactorForAll);
-    QVERIFY(notes("Peso ideale").contains("costituzione corporea"));
+    QCOMPARE(notes("Peso ideale").contains("costituzione corporea"), !noFactor);
 }
 
 void TestWorking::equationOfTheAgeBand_data()
@@ -225,6 +252,24 @@ void TestWorking::growthReferenceWorked()
         notes << QString::fromStdString(text);
     QVERIFY2(notes.join(' ').contains(note), qPrintable(notes.join('|')));
     QVERIFY(weightClass.source.find(data.weight.growth ? "OMS" : "Child Growth") !=
+            std::string::npos);
+}
+
+// The program's class and WHO's, with WHO's bounds: the woman whom the program
+// calls overweight is of normal weight by WHO's.
+void TestWorking::bothAdultClasses()
+{
+    const SubjectData input = subject("1.70", "70", "40", Sex::Femminile);
+    const Working working = workingOf(input, develop(input, italian()), italian());
+    const WorkingStep &weightClass = step(working, "Classe di peso");
+    QCOMPARE(weightClass.result, std::string("in Sovrappeso; OMS: Normopeso"));
+    QVERIFY2(weightClass.formula.find(
+                 "sotto 16 Sottopeso grave, da 16 Sottopeso moderato, da 17 "
+                 "Sottopeso lieve, da 18,5 Normopeso, da 25 Sovrappeso (pre-obesità), "
+                 "da 30 Obesità di I grado, da 35 Obesità di II grado, da 40 Obesità di III "
+                 "grado") != std::string::npos,
+             weightClass.formula.c_str());
+    QVERIFY(weightClass.calculation.find("con i limiti dell'OMS 24,22 dà Normopeso") !=
             std::string::npos);
 }
 

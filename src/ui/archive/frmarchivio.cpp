@@ -84,7 +84,8 @@ QString shortTime(const QDateTime &time)
     return QLocale().toString(time, QLocale::ShortFormat);
 }
 
-QString figure(double value)
+template <typename Figure>
+QString figure(const Figure &value)
 {
     return standardText(value, QLocale());
 }

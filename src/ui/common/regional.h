@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <optional>
 
 inline assessment::Separators separatorsOf(const QLocale &locale)
 {
@@ -17,4 +18,10 @@ inline assessment::Separators separatorsOf(const QLocale &locale)
 inline QString standardText(double value, const QLocale &locale)
 {
     return QString::fromStdString(assessment::standardFormat(value, separatorsOf(locale)));
+}
+
+// Empty for a figure not given.
+inline QString standardText(const std::optional<double> &value, const QLocale &locale)
+{
+    return value ? standardText(*value, locale) : QString();
 }

@@ -147,17 +147,26 @@ void Form1::ResetAssessment()
         clearOption(option);
     for (const char *name : {"Label16", "Label18", "Label20", "Label24", "Label25", "Label27"})
         setCaption(name, QString());
-    showGrowthLine({}, {});
+    showClassLine({}, {});
     for (QWidget *explanation : std::as_const(m_c.explanations))
         explanation->hide();
+}
+
+std::optional<QDateTime> Form1::developmentOnScreen() const
+{
+    if (!m_developed || editedSinceDevelopment())
+        return std::nullopt;
+    return m_developedAt;
 }
 
 void Form1::showReport()
 {
     if (m_c.Frame6->isHidden())
         return;
+    if (!developmentOnScreen())
+        return refuseChangedDevelopment(this);
     if (!m_report) {
-        auto *report = new Form2(this, [this] { return m_developedAt; });
+        auto *report = new Form2(this, [this] { return developmentOnScreen(); });
         connect(report, &Form2::workingWanted, this, &Form1::workingWanted);
         m_report = report;
     }

@@ -61,10 +61,14 @@ private:
     void forgetDevelopment();
     // Whether a box or an option no longer reads as the development on screen.
     bool editedSinceDevelopment() const;
+    // When the completed development on screen was made, while the boxes and
+    // options still hold its inputs.
+    std::optional<QDateTime> developmentOnScreen() const;
 
     void stopDevelopment(const assessment::DevelopedData &data);
-    void showGrowthLine(const std::string &text, const std::string &note);
-    void showMacronutrientSplit(const assessment::MacronutrientSplit &split);
+    void showCircumferences(const assessment::ShownCircumferences &shown);
+    void showClassLine(const std::string &text, const std::string &note);
+    void showMacronutrientSplit(const std::optional<assessment::MacronutrientSplit> &split);
     void showDevelopmentTime(const QDateTime &now);
     assessment::SubjectData subject() const;
 

@@ -34,10 +34,34 @@ const Caption<EnergyAssessment> energyCaptions[] = {
     {"Label34", &EnergyAssessment::dailyEnergyText},
 };
 
-const Caption<IdealCircumferences> circumferenceCaptions[] = {
-    {"Label77", &IdealCircumferences::hipsText},
-    {"Label79", &IdealCircumferences::waistText},
-    {"Label81", &IdealCircumferences::thighsText},
+// Each row of the circumferences: its caption, its figure, where the plan puts
+// the figure, and where words stand for a growing subject (the waist's bound
+// may take two lines).
+struct CircumferenceRow
+{
+    const char *caption;
+    const char *figure;
+    std::string ShownCircumferences::*text;
+    QRect figureTwips;
+    QRect wordsTwips;
+};
+
+const CircumferenceRow circumferenceRows[] = {
+    {"Label76",
+     "Label77",
+     &ShownCircumferences::hipsText,
+     {1800, 240, 735, 255},
+     {120, 240, 2415, 255}},
+    {"Label78",
+     "Label79",
+     &ShownCircumferences::waistText,
+     {1800, 480, 735, 255},
+     {120, 480, 2415, 480}},
+    {"Label80",
+     "Label81",
+     &ShownCircumferences::thighsText,
+     {1800, 720, 735, 255},
+     {120, 720, 2415, 255}},
 };
 
 // The labels of the split, row by row: the energy, the kcal figure, its copy
@@ -111,7 +135,7 @@ void Form1::develop()
     const SubjectData typed = subject();
     m_developedAt = QDateTime::currentDateTime();
     const DevelopedData data = assessment::develop(typed, userSeparators());
-    if (data.stop <= Stop::HeightNotPositive)
+    if (stopsBeforeShowing(data.stop))
         return stopDevelopment(data);
 
     m_c.Command2->setEnabled(true);
@@ -119,8 +143,7 @@ void Form1::develop()
     if (data.circumferences) {
         m_c.Frame7->show();
         m_c.Label82->show();
-        for (const auto &[name, text] : circumferenceCaptions)
-            setCaption(name, (*data.circumferences).*text);
+        showCircumferences(*data.circumferences);
     }
     if (data.stop == Stop::NotNumeric)
         return stopDevelopment(data);
@@ -135,7 +158,7 @@ void Form1::develop()
 
     for (const auto &[name, text] : weightCaptions)
         setCaption(name, data.weight.*text);
-    showGrowthLine(data.weight.growthText, data.weight.growthNote);
+    showClassLine(data.weight.classLineText, data.weight.classLineNote);
     for (const auto &[name, text] : energyCaptions)
         setCaption(name, data.energy.*text);
     showMacronutrientSplit(data.split);
@@ -148,21 +171,23 @@ void Form1::develop()
 
 void Form1::stopDevelopment(const DevelopedData &data)
 {
-    // What follows a stop's message: a blank form, or the refused box emptied;
-    // then the focus, where the stop moves it.
+    // What follows a stop's message: a blank form, the refused box emptied, or
+    // the boxes left to be mended; then the focus, where the stop moves it.
+    enum class Then { BlankForm, EmptyBox, KeepBoxes };
     struct StopAction
     {
         Stop stop;
-        bool blankForm;
+        Then then;
         QLineEdit *Handled::*focus;
     };
     static const StopAction stopActions[] = {
-        {Stop::Incomplete, true, &Handled::Text1},
-        {Stop::HeightNotPositive, false, &Handled::Text3},
-        {Stop::NotNumeric, true, nullptr},
-        {Stop::HeightTooTall, false, &Handled::Text3},
-        {Stop::WeightNotPositive, false, &Handled::Text2},
-        {Stop::AgeNegative, false, &Handled::Text4},
+        {Stop::Incomplete, Then::BlankForm, &Handled::Text1},
+        {Stop::HeightNotPositive, Then::EmptyBox, &Handled::Text3},
+        {Stop::WeightNotPositive, Then::EmptyBox, &Handled::Text2},
+        {Stop::BodyImplausible, Then::KeepBoxes, &Handled::Text2},
+        {Stop::NotNumeric, Then::BlankForm, nullptr},
+        {Stop::HeightTooTall, Then::EmptyBox, &Handled::Text3},
+        {Stop::AgeNegative, Then::EmptyBox, &Handled::Text4},
     };
 
     showWarning(this, QString::fromStdString(data.message.title),
@@ -170,19 +195,35 @@ void Form1::stopDevelopment(const DevelopedData &data)
     for (const StopAction &action : stopActions) {
         if (action.stop != data.stop)
             continue;
-        if (action.blankForm)
+        if (action.then == Then::BlankForm)
             ResetAssessment();
-        else
+        else if (action.then == Then::EmptyBox)
             (m_c.*action.focus)->clear();
         if (action.focus)
             (m_c.*action.focus)->setFocus();
     }
 }
 
-// The row of stars gives way to the growth reference's line where there is one.
-// Its note does not fit the row: it stands in the tooltip, which the report
-// prints beside the line.
-void Form1::showGrowthLine(const std::string &text, const std::string &note)
+// An adult's figures stand right of their captions; a growing subject's words
+// take the whole row, their captions hidden.
+void Form1::showCircumferences(const ShownCircumferences &shown)
+{
+    const bool figures = shown.ideal.has_value();
+    for (const CircumferenceRow &row : circumferenceRows) {
+        m_controls.get(row.caption)->setVisible(figures);
+        QLabel *figure = label(row.figure);
+        figure->setGeometry(pixels(figures ? row.figureTwips : row.wordsTwips));
+        figure->setAlignment((figures ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignTop);
+        figure->setWordWrap(!figures);
+        setCaption(row.figure, shown.*row.text);
+    }
+}
+
+// The row of stars gives way to the line below the class where there is one:
+// WHO's class for an adult, the growth reference's place for a growing
+// subject. Its note does not fit the row: it stands in the tooltip, which the
+// report prints beside the line.
+void Form1::showClassLine(const std::string &text, const std::string &note)
 {
     setCaption("Label83", text);
     QLabel *line = label("Label83");
@@ -191,8 +232,16 @@ void Form1::showGrowthLine(const std::string &text, const std::string &note)
     m_controls.get("Label21")->setVisible(text.empty());
 }
 
-void Form1::showMacronutrientSplit(const MacronutrientSplit &split)
+void Form1::showMacronutrientSplit(const std::optional<MacronutrientSplit> &shown)
 {
+    // Without a requirement the rows keep no figure of an earlier development.
+    static const MacronutrientSplit none = [] {
+        MacronutrientSplit split;
+        for (const SplitRow &row : splitRows)
+            (split.*row.share).gramsText = noSplitBelowOneText;
+        return split;
+    }();
+    const MacronutrientSplit &split = shown ? *shown : none;
     for (const SplitRow &row : splitRows)
         setCaption(row.energy, split.dailyEnergyText);
     for (const SplitRow &row : splitRows)

@@ -1,6 +1,7 @@
 #include "form2.h"
 
 #include "form2_plan.h"
+#include "ui/common/messages.h"
 #include "ui/common/window_look.h"
 
 #include <QAction>
@@ -31,7 +32,7 @@ const ChoiceRow choiceRows[] = {
     {"Label18", {{"Option6", "Magra"}, {"Option7", "Normale"}, {"Option8", "Grassa"}}},
 };
 
-enum class Copy { Text, Caption, ToolTip, Kcal, Grams };
+enum class Copy { Text, Caption, ToolTip };
 
 // A report row copied from a control of the main window, in refresh order.
 struct CopyRow
@@ -45,12 +46,49 @@ const CopyRow copyRows[] = {
     {"Label20", Copy::Text, "Text4"},      {"Label39", Copy::Text, "Text3"},
     {"Label23", Copy::Caption, "Label24"}, {"Label25", Copy::Caption, "Label25"},
     {"Label27", Copy::Caption, "Label20"}, {"Label55", Copy::ToolTip, "Label83"},
-    {"Label32", Copy::Caption, "Label77"}, {"Label30", Copy::Caption, "Label79"},
-    {"Label52", Copy::Caption, "Label81"}, {"Label34", Copy::Caption, "Label34"},
-    {"Label41", Copy::Kcal, "Label45"},    {"Label43", Copy::Grams, "Label49"},
-    {"Label45", Copy::Kcal, "Label60"},    {"Label46", Copy::Grams, "Label64"},
-    {"Label47", Copy::Kcal, "Label68"},    {"Label48", Copy::Grams, "Label72"},
+    {"Label34", Copy::Caption, "Label34"},
 };
+
+// A circumference row: its caption, its figure where the plan puts it, and
+// the main window's figure. A growing subject's words take the whole row.
+struct CircumferenceRow
+{
+    const char *caption;
+    const char *target;
+    QRect figureTwips;
+    const char *source;
+};
+
+const CircumferenceRow circumferenceRows[] = {
+    {"Label31", "Label32", {2520, 4680, 1695, 255}, "Label77"},
+    {"Label29", "Label30", {3240, 4920, 975, 255}, "Label79"},
+    {"Label51", "Label52", {2520, 5160, 1695, 255}, "Label81"},
+};
+constexpr int wordsLeft = 240, wordsWidth = 3975;
+
+// A nutrient's row: its kcal and grams, from the main window's kcal and grams.
+// Without figures, the main window's words stand in the kcal's place.
+struct SplitRow
+{
+    const char *kcal;
+    const char *grams;
+    const char *kcalSource;
+    const char *gramsSource;
+};
+
+const SplitRow splitRows[] = {
+    {"Label41", "Label43", "Label45", "Label49"},
+    {"Label45", "Label46", "Label60", "Label64"},
+    {"Label47", "Label48", "Label68", "Label72"},
+};
+
+// " 91 cm", "-5 cm": a figure; anything else is words.
+bool isFigure(const QString &caption)
+{
+    const QString number =
+        caption.startsWith(' ') || caption.startsWith('-') ? caption.mid(1) : caption;
+    return !number.isEmpty() && number.front().isDigit();
+}
 
 // " 65.5 g di Protidi/giorno" becomes " 65.5 g".
 QString gramText(const QString &caption)
@@ -69,8 +107,16 @@ QString timeWithSeconds(const QLocale &locale, const QTime &time)
 
 } // namespace
 
-Form2::Form2(QWidget *mainWindow, std::function<QDateTime()> developedAt)
-    : QWidget(nullptr), m_mainWindow(mainWindow), m_developedAt(std::move(developedAt))
+void refuseChangedDevelopment(QWidget *parent)
+{
+    showWarning(parent, title,
+                "I dati sono stati cambiati dopo lo sviluppo: premere \"SVILUPPA ...\" per "
+                "sviluppare di nuovo, poi stampare. Non è stato stampato nulla.");
+}
+
+Form2::Form2(QWidget *mainWindow, DevelopmentOnScreen developmentOnScreen)
+    : QWidget(nullptr), m_mainWindow(mainWindow),
+      m_developmentOnScreen(std::move(developmentOnScreen))
 {
     dressWindow(this, "Form2", "Stampa sviluppo Nutrivo e peso ideale", "report");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -109,13 +155,22 @@ void Form2::changeEvent(QEvent *event)
     m_refreshed = true;
 }
 
-void Form2::refresh()
+std::optional<QDateTime> Form2::developedAt() const
 {
     if (!m_mainWindow)
+        return std::nullopt;
+    return m_developmentOnScreen ? m_developmentOnScreen() : QDateTime::currentDateTime();
+}
+
+void Form2::refresh()
+{
+    // Inputs changed since the development, or a development refused: the
+    // page keeps the last development true to its inputs, and refuses to print.
+    const std::optional<QDateTime> developed = developedAt();
+    if (!developed)
         return;
     const QLocale locale;
-    const QDateTime developed = m_developedAt ? m_developedAt() : QDateTime();
-    const QDateTime when = developed.isValid() ? developed : QDateTime::currentDateTime();
+    const QDateTime when = developed->isValid() ? *developed : QDateTime::currentDateTime();
     label("Label6")->setText(locale.toString(when.date(), QLocale::ShortFormat));
     label("Label8")->setText(timeWithSeconds(locale, when.time()));
     label("Label12")->setText(sourceText("Text1"));
@@ -139,24 +194,47 @@ void Form2::refresh()
         case Copy::ToolTip:
             label(row.target)->setText(m_mainWindow->findChild<QWidget *>(row.source)->toolTip());
             break;
-        case Copy::Kcal:
-            label(row.target)->setText(source + " Kcal");
-            break;
-        case Copy::Grams:
-            label(row.target)->setText(gramText(source));
-            break;
         }
     }
+
+    for (const CircumferenceRow &row : circumferenceRows) {
+        const QString source = sourceText(row.source);
+        const bool figure = isFigure(source);
+        label(row.caption)->setVisible(figure);
+        QLabel *target = label(row.target);
+        target->setGeometry(pixels(figure ? row.figureTwips
+                                          : QRect(wordsLeft, row.figureTwips.top(), wordsWidth,
+                                                  row.figureTwips.height())));
+        target->setAlignment(Qt::AlignTop | (figure ? Qt::AlignRight : Qt::AlignLeft));
+        target->setText(source);
+    }
+
+    for (const SplitRow &row : splitRows) {
+        const QString kcal = sourceText(row.kcalSource);
+        const QString grams = sourceText(row.gramsSource);
+        label(row.kcal)->setText(kcal.isEmpty() ? grams : kcal + " Kcal");
+        label(row.grams)->setText(kcal.isEmpty() ? QString() : gramText(grams));
+    }
+}
+
+bool Form2::printable()
+{
+    if (developedAt())
+        return true;
+    refuseChangedDevelopment(this);
+    return false;
 }
 
 void Form2::print()
 {
-    printPage(this, printRequest(), {pageWithoutButton()});
+    if (printable())
+        printPage(this, printRequest(), {pageWithoutButton()});
 }
 
 void Form2::savePdf()
 {
-    savePagePdf(this, printRequest(), {pageWithoutButton()});
+    if (printable())
+        savePagePdf(this, printRequest(), {pageWithoutButton()});
 }
 
 PrintRequest Form2::printRequest() const

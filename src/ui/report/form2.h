@@ -11,19 +11,27 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 class QPushButton;
 class QWindow;
+
+// "I dati sono stati cambiati dopo lo sviluppo...": nothing printed.
+void refuseChangedDevelopment(QWidget *parent);
 
 class Form2 : public QWidget
 {
     Q_OBJECT
 
 public:
+    // When the development on screen was made; none when the main window's
+    // boxes and options no longer hold its inputs, or it was refused.
+    using DevelopmentOnScreen = std::function<std::optional<QDateTime>()>;
+
     // Reads the main window's controls by name; writes nothing back. The page
-    // is dated developedAt(), or now without it.
-    explicit Form2(QWidget *mainWindow, std::function<QDateTime()> developedAt = {});
+    // is dated as the development on screen, or now without the function.
+    explicit Form2(QWidget *mainWindow, DevelopmentOnScreen developmentOnScreen = {});
 
 signals:
     // "Come si calcola..." from the page's context menu.
@@ -33,7 +41,10 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    std::optional<QDateTime> developedAt() const;
     void refresh();
+    // Says why where the page is no longer the development on screen.
+    bool printable();
     void print();
     void savePdf();
     PrintRequest printRequest() const;
@@ -45,7 +56,7 @@ private:
     bool sourceChecked(const QString &name) const;
 
     QPointer<QWidget> m_mainWindow;
-    std::function<QDateTime()> m_developedAt;
+    DevelopmentOnScreen m_developmentOnScreen;
     Controls m_controls;
     QPushButton *m_print; // "Conferma stampa ..."
     // The window that had the focus last: null for another application.

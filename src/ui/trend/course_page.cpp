@@ -30,7 +30,7 @@ const Column columns[] = {
 
 QStringList rowOf(const KeptAssessment &kept, const QLocale &locale)
 {
-    const auto figure = [&](double value) { return standardText(value, locale); };
+    const auto figure = [&](const auto &value) { return standardText(value, locale); };
     const assessment::ShownFigures &f = kept.figures;
     return {locale.toString(kept.takenAt, QLocale::ShortFormat),
             figure(kept.weightKg()),

@@ -295,7 +295,7 @@ void TestCourse::growingSubjectKept()
     const ReadCsv read = readCsv(file.readAll(), ';');
     QCOMPARE(read.rows.size(), 2);
     QCOMPARE(read.rows[1].mid(9, 3), (QStringList{"32,69", "19,39", "in Sovrappeso"}));
-    QCOMPARE(read.rows[1].mid(24), (QStringList{"1,22", "88,9", savedBy}));
+    QCOMPARE(read.rows[1].mid(24), (QStringList{"1,22", "88,9", savedBy, ""}));
 }
 
 std::unique_ptr<Archive> TestCourse::reader() const

@@ -69,7 +69,7 @@ void BenchDevelop::engineDevelopment()
     QBENCHMARK
     {
         const auto data = assessment::develop(subject, italian());
-        QVERIFY(!data.split.glucidi.gramsText.empty());
+        QVERIFY(!data.split->glucidi.gramsText.empty());
     }
 }
 

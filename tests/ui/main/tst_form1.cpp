@@ -25,7 +25,9 @@ private slots:
     void implausibleValues();
     void decimalCommasBecomePoints();
     void commaHeightReadAsDecimal();
-    void childAfterAdultHasNoCarriedFactor();
+    void bodyNoOneHasRefused();
+    void growingSubjectsDay_data();
+    void growingSubjectsDay();
     void weightClassAtBoundIsWritten();
     void growingSubjectOnTheReference_data();
     void growingSubjectOnTheReference();
@@ -90,7 +92,7 @@ void TestForm1Develop::fullDevelopment_data()
     // Figures that need their rounding steps: just below a half, three decimals.
     QTest::newRow("man 30 71 kg") << italianLocale() << QStringList{"1.70", "71", "30"}
                                   << QStringList{"Label49= 65.98 g di Protidi/giorno"};
-    QTest::newRow("man 10 5 kg") << italianLocale() << QStringList{"1.70", "5", "10"}
+    QTest::newRow("man 10 5 kg") << italianLocale() << QStringList{"0.50", "5", "10"}
                                  << QStringList{"Label34= 1218.53 Kcal/giorno"};
     QTest::newRow("man 20 71 kg") << italianLocale() << QStringList{"1.70", "71", "20"}
                                   << QStringList{"Label34= 2736.22 Kcal/giorno"};
@@ -256,7 +258,7 @@ void TestForm1Develop::implausibleValues_data()
                                  << "Text2"
                                  << "Il valore inserito nella casella relativa al peso non è "
                                     "attendibile. Ripetere l'operazione!"
-                                 << true;
+                                 << false;
     QTest::newRow("age negative") << "1.70"
                                   << "70"
                                   << "-1"
@@ -290,7 +292,7 @@ void TestForm1Develop::implausibleValues()
 
     if (emptiedBox.isEmpty()) {
         QCOMPARE(messages.size(), 0);
-        QVERIFY(m_driver->caption("Label34").endsWith(" Kcal/giorno"));
+        QVERIFY(m_driver->caption("Label31").endsWith(" Kcal/giorno"));
         return;
     }
     QCOMPARE(messages.size(), 1);
@@ -337,21 +339,109 @@ void TestForm1Develop::commaHeightReadAsDecimal()
     QCOMPARE(m_driver->caption("Label81"), QString(" 58 cm"));
 }
 
-void TestForm1Develop::childAfterAdultHasNoCarriedFactor()
+// An index no body has: nothing developed or shown, both boxes kept to mend.
+void TestForm1Develop::bodyNoOneHasRefused()
 {
+    m_driver->enter("1.65", "72", "45", {"Option1", "Option3", "Option7"});
+    develop();
+    m_driver->type("Text2", "2");
+    const auto messages = develop();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, QString("Attenzione"));
+    QCOMPARE(messages[0].text,
+             QString("I valori inseriti nelle caselle relative al peso e all'altezza non sono "
+                     "attendibili: darebbero un indice di massa corporea di 0,73. Ripetere "
+                     "l'operazione!"));
+    QCOMPARE(messages[0].icon, QMessageBox::Warning);
+    QCOMPARE(m_driver->box("Text2")->text(), QString("2"));
+    QCOMPARE(m_driver->box("Text3")->text(), QString("1.65"));
+    QCOMPARE(m_driver->focusName(), QString("Text2"));
+    // The earlier development is gone from what may be kept or printed.
+    QVERIFY(!m_driver->button("cmdSalva")->isEnabled());
+    QCOMPARE(answeringMessages([this] { m_driver->press("Command2"); }).size(), 1);
+}
+
+// A growing child's day by LARN's factors, an infant's none, and no adult's
+// circumference before 18; after an adult, nothing of the adult's stays.
+void TestForm1Develop::growingSubjectsDay_data()
+{
+    QTest::addColumn<QStringList>("subject");  // height, weight, age, sex, level
+    QTest::addColumn<QStringList>("captions"); // label=caption
+    QTest::addColumn<QStringList>("printed");  // the report's label=caption
+    QTest::newRow("boy of 7") << QStringList{"1,25", "32", "7", "Option1", "Option4"}
+                              << QStringList{"Label27=1,58",
+                                             "Label34= 1944.03 Kcal/giorno",
+                                             "Label45=194,40",
+                                             "Label49= 48.6 g di Protidi/giorno",
+                                             "Label77=Ideali solo dai 18 anni",
+                                             "Label79=Vita: meno di 62,5 cm (metà dell'altezza)",
+                                             "Label81="}
+                              << QStringList{"Label34= 1944.03 Kcal/giorno", "Label41=194,40 Kcal",
+                                             "Label43= 48.6 g", "Label32=Ideali solo dai 18 anni",
+                                             "Label30=Vita: meno di 62,5 cm (metà dell'altezza)"};
+    QTest::newRow("infant") << QStringList{"0,65", "7", "0", "Option2", "Option3"}
+                            << QStringList{"Label27=",
+                                           "Label34=non definito sotto 1 anno",
+                                           "Label43=",
+                                           "Label45=",
+                                           "Label49=nessuno sotto 1 anno",
+                                           "Label72=nessuno sotto 1 anno",
+                                           "Label77=Ideali solo dai 18 anni",
+                                           "Label79="}
+                            << QStringList{"Label34=non definito sotto 1 anno",
+                                           "Label41=nessuno sotto 1 anno",
+                                           "Label43=",
+                                           "Label47=nessuno sotto 1 anno",
+                                           "Label48=",
+                                           "Label30="};
+}
+
+void TestForm1Develop::growingSubjectsDay()
+{
+    QFETCH(QStringList, subject);
+    QFETCH(QStringList, captions);
+    QFETCH(QStringList, printed);
+    QLocale::setDefault(italianLocale());
     m_driver->enter("1.70", "70", "30", {"Option1", "Option3", "Option7"});
     develop();
-    QCOMPARE(m_driver->caption("Label27"), QString("1,55"));
+    m_driver->enter(subject[0], subject[1], subject[2],
+                    {qPrintable(subject[3]), qPrintable(subject[4]), "Option7"});
+    QCOMPARE(develop().size(), 0);
+    for (const QString &entry : captions) {
+        const QByteArray name = entry.section('=', 0, 0).toLatin1();
+        QCOMPARE(name + '=' + m_driver->caption(name), entry);
+        const QLabel *label = m_driver->label(name);
+        if (!label->wordWrap())
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                     name.constData());
+    }
+    // The words take the rows of the figures, whose captions give way.
+    for (const char *caption : {"Label76", "Label78", "Label80"})
+        QVERIFY2(!m_driver->shown(caption), caption);
+    const QLabel *waist = m_driver->label("Label79");
+    QVERIFY(waist->fontMetrics()
+                .boundingRect(waist->rect(), Qt::TextWordWrap, waist->text())
+                .height() <= waist->height());
 
-    m_driver->type("Text2", "20");
-    m_driver->type("Text4", "8");
-    m_driver->box("Text3")->setFocus();
+    QWidget *report = m_driver->openReport();
+    QVERIFY(report);
+    // Words in place of figures, whole on the page.
+    for (const QString &entry : printed) {
+        const QString name = entry.section('=', 0, 0);
+        const QLabel *label = report->findChild<QLabel *>(name);
+        QTRY_COMPARE(name + '=' + label->text(), entry);
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(),
+                 qPrintable(name));
+    }
+    QVERIFY(!report->findChild<QLabel *>("Label31")->isVisible());
+    report->close();
+
+    // An adult again: the figures back in their places.
+    m_driver->enter("1.70", "70", "30", {"Option1", "Option3", "Option7"});
     develop();
-    QCOMPARE(m_driver->caption("Label31"), QString(" 958 Kcal/giorno"));
-    QCOMPARE(m_driver->caption("Label27"), QString());
-    QCOMPARE(m_driver->caption("Label34"), QString(" 0 Kcal/giorno"));
-    QCOMPARE(m_driver->caption("Label45"), QString("0,00"));
-    QCOMPARE(m_driver->caption("Label72"), QString(" 0 g di Glucidi/giorno"));
+    QVERIFY(m_driver->shown("Label78"));
+    QCOMPARE(m_driver->caption("Label79"), QString(" 70 cm"));
+    QCOMPARE(m_driver->label("Label79")->x(), m_driver->label("Label77")->x());
 }
 
 void TestForm1Develop::weightClassAtBoundIsWritten()
@@ -393,14 +483,35 @@ void TestForm1Develop::growingSubjectOnTheReference_data()
         << "in Sottopeso"
         << "OMS 2007: z -3,85, < 0,1° centile"
         << "OMS 2007: z -3,85, < 0,1° centile";
+    // Beyond WHO's bound of plausibility the class stays, and the line asks to check.
+    QTest::newRow("boy of 10, implausible")
+        << QStringList{"1.40", "80", "10", "Option1"} << " 32.69 Kg"
+        << "Obeso"
+        << "OMS 2007: z +5,69 (da verificare)"
+        << "OMS 2007: z +5,69 (da verificare), un indice così lontano dalla curva è raro: "
+           "verificare peso e altezza";
     QTest::newRow("infant") << QStringList{"0.75", "9", "1", "Option1"} << "non definito"
                             << "in età < 2 anni"
                             << "Sotto i 2 anni nessuna classe"
                             << "Sotto i 2 anni nessuna classe";
+    // From 18 WHO's class stands below the program's.
     QTest::newRow("man of 18") << QStringList{"1.70", "70", "18", "Option1"} << " 65 Kg"
                                << "in Normopeso"
-                               << ""
-                               << "";
+                               << "OMS: Normopeso"
+                               << "OMS: Normopeso";
+    QTest::newRow("woman, two classes") << QStringList{"1.70", "70", "40", "Option2"} << " 60 Kg"
+                                        << "in Sovrappeso"
+                                        << "OMS: Normopeso"
+                                        << "OMS: Normopeso";
+    QTest::newRow("man, third grade") << QStringList{"1.65", "117", "40", "Option1"} << " 61.25 Kg"
+                                      << "Obeso"
+                                      << "OMS: Obesità di III grado"
+                                      << "OMS: Obesità di III grado";
+    QTest::newRow("woman, moderate thinness")
+        << QStringList{"1.80", "53", "40", "Option2"} << " 65 Kg"
+        << "in Sottopeso"
+        << "OMS: Sottopeso moderato"
+        << "OMS: Sottopeso moderato";
 }
 
 void TestForm1Develop::growingSubjectOnTheReference()

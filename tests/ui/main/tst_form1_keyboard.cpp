@@ -16,6 +16,7 @@ private slots:
     void cleanup();
 
     void developFromKeyboard();
+    void enterPressesTheFocusedButton();
     void inputNames_data();
     void inputNames();
     void resultsSpokenWithValues();
@@ -67,6 +68,25 @@ void TestForm1Keyboard::developFromKeyboard()
     QVERIFY(m_driver->option("Option7")->isChecked());
     QCOMPARE(m_driver->caption("Label27"), QString("1,78"));
     QCOMPARE(m_driver->caption("Label34"), QString(" 3009.98 Kcal/giorno"));
+}
+
+// Enter presses the button that has the focus, as Space does; in a box it
+// presses nothing, for no button is the window's default.
+void TestForm1Keyboard::enterPressesTheFocusedButton()
+{
+    m_driver->enter("1.70", "70", "30", {"Option1", "Option4", "Option7"});
+    m_driver->box("Text4")->setFocus();
+    QCOMPARE(answeringMessages([this] { press(Qt::Key_Return); }).size(), 0);
+    QVERIFY(!m_driver->shown("Frame2"));
+
+    m_driver->button("Command1")->setFocus();
+    QCOMPARE(answeringMessages([this] { press(Qt::Key_Return); }).size(), 0);
+    QCOMPARE(m_driver->caption("Label34"), QString(" 3009.98 Kcal/giorno"));
+
+    m_driver->button("Command5")->setFocus();
+    press(Qt::Key_Enter); // the keypad's
+    QVERIFY(!m_driver->shown("Frame2"));
+    QVERIFY(m_driver->box("Text3")->text().isEmpty());
 }
 
 void TestForm1Keyboard::inputNames_data()

@@ -24,8 +24,8 @@ private slots:
     void activationRefresh_data();
     void activationRefresh();
     void secondActivationAfterNewDevelopment();
-    void newFormEmptiesInputRowsOnly();
-    void sexChangedAfterDevelopment();
+    void changedAfterDevelopmentNotPrinted_data();
+    void changedAfterDevelopmentNotPrinted();
     void gramTextWithoutG();
     void closedReportIsBuiltAnew();
     void noPrinterSavesPdf();
@@ -190,32 +190,72 @@ void TestForm2::secondActivationAfterNewDevelopment()
     QCOMPARE(caption(report, "Label43"), QString(" 53.49 g"));
 }
 
-void TestForm2::newFormEmptiesInputRowsOnly()
+void TestForm2::changedAfterDevelopmentNotPrinted_data()
 {
-    developMan();
-    QWidget *report = openReport();
-    QVERIFY(showActive(m_form.get()));
-    m_driver->press("Command5");
-    QVERIFY(showActive(report));
-
-    for (const char *name : {"Label12", "Label20", "Label39", "Label23", "Label25", "Label27"})
-        QVERIFY2(caption(report, name).isEmpty(), name);
-    QCOMPARE(caption(report, "Label14"), QString("Maschile"));
-    QCOMPARE(caption(report, "Label16"), QString("Leggera"));
-    QCOMPARE(caption(report, "Label18"), QString("Normale"));
-    QCOMPARE(caption(report, "Label34"), QString(" 2621.05 Kcal/giorno"));
-    QCOMPARE(caption(report, "Label32"), QString(" 91 cm"));
+    QTest::addColumn<QString>("change");
+    QTest::newRow("new form") << "Command5";
+    QTest::newRow("sex") << "Option2";
+    QTest::newRow("age") << "Text4";
+    QTest::newRow("height refused") << "Text3";
 }
 
-void TestForm2::sexChangedAfterDevelopment()
+// The page keeps the development true to its inputs; neither window prints
+// once the main window's boxes or options no longer hold them.
+void TestForm2::changedAfterDevelopmentNotPrinted()
 {
+    QFETCH(QString, change);
     developMan();
     QWidget *report = openReport();
     QVERIFY(showActive(m_form.get()));
-    m_driver->choose({"Option2"});
+    if (change == "Command5")
+        m_driver->press("Command5");
+    else if (change == "Option2")
+        m_driver->choose({"Option2"});
+    else if (change == "Text4")
+        m_driver->type("Text4", "65");
+    else {
+        m_driver->type("Text3", "2.35");
+        QCOMPARE(answeringMessages([this] { m_driver->press("Command1"); }).size(), 1);
+    }
     QVERIFY(showActive(report));
-    QCOMPARE(caption(report, "Label14"), QString("Femminile"));
-    QCOMPARE(caption(report, "Label25"), QString(" 65 Kg"));
+    for (const auto &[name, text] :
+         {std::pair{"Label14", "Maschile"}, std::pair{"Label20", "30"},
+          std::pair{"Label39", "1.70"}, std::pair{"Label27", "in Normopeso"},
+          std::pair{"Label34", " 2621.05 Kcal/giorno"}})
+        QCOMPARE(caption(report, name), QString(text));
+
+    const ShownMessage refused{
+        "Stampa sviluppo",
+        "I dati sono stati cambiati dopo lo sviluppo: premere \"SVILUPPA ...\" per sviluppare "
+        "di nuovo, poi stampare. Non è stato stampato nulla.",
+        QMessageBox::Warning,
+        {"OK"}};
+    const auto printing = answeringMessages(
+        [&] { QTest::mouseClick(report->findChild<QPushButton *>("Command1"), Qt::LeftButton); });
+    QCOMPARE(printing.size(), 1);
+    QCOMPARE(printing[0].title, refused.title);
+    QCOMPARE(printing[0].text, refused.text);
+    QCOMPARE(printing[0].icon, refused.icon);
+    QList<ShownMessage> saving;
+    QCOMPARE(savingAs(
+                 m_home.filePath("no.pdf"), [&] { report->actions().at(0)->trigger(); }, &saving),
+             QString());
+    QCOMPARE(saving.size(), 1);
+    QCOMPARE(saving[0].text, refused.text);
+    QVERIFY(!QFile::exists(m_home.filePath("no.pdf")));
+
+    if (change == "Command5")
+        return; // "Stampa sviluppo" is off on a blank form
+    QVERIFY(showActive(m_form.get()));
+    const auto fromMain = answeringMessages([this] { m_driver->press("Command2"); });
+    QCOMPARE(fromMain.size(), 1);
+    QCOMPARE(fromMain[0].text, refused.text);
+    // Developed again, the page follows and prints.
+    if (change == "Text3")
+        m_driver->type("Text3", "1.70");
+    QCOMPARE(answeringMessages([this] { m_driver->press("Command1"); }).size(), 0);
+    QVERIFY(showActive(report));
+    QCOMPARE(caption(report, "Label34") == " 2621.05 Kcal/giorno", change == "Text3");
 }
 
 void TestForm2::gramTextWithoutG()

@@ -125,7 +125,7 @@ void TestFrmCalcolo::growingSubjectsOnTheReference_data()
     QTest::newRow("boy of 16") << QStringList{"1.75", "60", "16"}
                                << "per Maschi, 198 mesi (OMS 2007)";
     QTest::newRow("man of 40") << QStringList{"1.70", "70", "40"}
-                               << "con i limiti dell'OMS: Normopeso";
+                               << "con i limiti dell'OMS 24,22 dà Normopeso";
 }
 
 void TestFrmCalcolo::growingSubjectsOnTheReference()
@@ -151,6 +151,14 @@ void TestFrmCalcolo::reachedByKeyboardAndFromTheReport()
     QTRY_VERIFY(m_program->workingWindow() && m_program->workingWindow()->isVisible());
     QTRY_COMPARE(QApplication::activeWindow(), m_program->workingWindow());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!m_program->workingWindow()->isVisible());
+    // Enter presses a focused button in this window too.
+    QVERIFY(showActive(m_program->mainWindow()));
+    m_driver->button("cmdCalcolo")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::activeWindow(), m_program->workingWindow());
+    m_program->workingWindow()->findChild<QPushButton *>("cmdChiudi")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QVERIFY(!m_program->workingWindow()->isVisible());
 
     // The report's context menu, second entry.
