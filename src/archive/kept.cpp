@@ -46,19 +46,19 @@ void completeKeptFigures(KeptAssessment &kept)
                                     : figures.whoClass.empty();
     if (!keptBefore)
         return;
+    if (!growing) {
+        // On the index as kept; no body weighs 0 or less; the rest as kept.
+        figures.whoClass = whoAdultClassText(whoAdultClassOf(figures.bodyMassIndex));
+        if (figures.idealWeightKg && !(*figures.idealWeightKg > 0))
+            figures.idealWeightKg.reset();
+        return;
+    }
     // The same reading of the inputs as a development's; separators play no part.
     const DevelopedData data = develop(subjectDataOf(QString(), kept), Separators());
-    if (data.stop != Stop::Completed) {
-        // Values this version refuses keep what was kept.
-        if (!growing)
-            figures.whoClass = whoAdultClassText(whoAdultClassOf(figures.bodyMassIndex));
+    // Values this version refuses keep what was kept.
+    if (data.stop != Stop::Completed)
         return;
-    }
     const ShownFigures today = shownFigures(data);
-    if (!growing) {
-        figures.whoClass = today.whoClass;
-        return;
-    }
     // Everything of a growing subject's that an older version could have
     // kept wrong; the rest is the same today.
     figures.idealWeightKg = today.idealWeightKg;

@@ -185,6 +185,11 @@ void TestArchive::migratesFromEachOlderVersion()
             "VALUES (5, 7, '2025-01-04T09:30:00Z', '0.75', '9', '1',"
             " 'Leggera', 'Normale', -6.25, 16, 'in Sottopeso', 504.5, NULL, 0, 0, 0, 0, 0, 0, 0,"
             " 43, 22, 25, '1.0.0')"));
+        // An adult of 80 cm, kept with Lorentz's -2.5 kg.
+        QVERIFY(query.exec(
+            into + "VALUES (6, 7, '2024-12-01T09:30:00Z', '0.80', '10', '40',"
+                   " 'Leggera', 'Normale', -2.5, 15.63, 'in Sottopeso', 916, 1.55, 1419.8, 141.98,"
+                   " 35.5, 354.95, 39.44, 922.87, 230.72, 46, 25, 26, '1.0.0')"));
         db.close();
     }
     QSqlDatabase::removeDatabase("older");
@@ -197,7 +202,10 @@ void TestArchive::migratesFromEachOlderVersion()
                  .toInt(),
              1);
     const auto kept = archive.assessmentsOf(7);
-    QCOMPARE(kept.size(), 3);
+    QCOMPARE(kept.size(), 4);
+    // No body weighs 0 or less: an adult's ideal weight kept so is none.
+    QVERIFY(!kept[3].figures.idealWeightKg);
+    QCOMPARE(kept[3].figures.whoClass, std::string("Sottopeso grave"));
     QCOMPARE(kept[2].takenAt,
              QDateTime(QDate(2025, 1, 2), QTime(9, 30), QTimeZone::utc()).toLocalTime());
     QCOMPARE(kept[2].activity, assessment::ActivityLevel::Moderata);
