@@ -55,6 +55,7 @@ void ArchiveSession::use(std::unique_ptr<Archive> archive)
         dispose(std::move(m_archive));
     }
     m_archive = std::move(archive);
+    m_place = {m_archive->server(), m_archive->filePath(), m_archive->whereText()};
     Archive &inUse = *m_archive;
     const quint64 generation = m_generation;
     // Heard on the archive's thread, told on this one.

@@ -30,9 +30,10 @@ public:
     ArchiveState state() const { return m_state; }
     const QString &connectionError() const { return m_connectionError; }
     const QString &migrationCopy() const { return m_migrationCopy; }
-    const std::optional<ServerAddress> &server() const { return m_archive->server(); }
-    const QString &filePath() const { return m_archive->filePath(); }
-    QString whereText() const { return m_archive->whereText(); }
+    // Where it is, as it was given: copied here before it was handed over.
+    const std::optional<ServerAddress> &server() const { return m_place.server; }
+    const QString &filePath() const { return m_place.filePath; }
+    const QString &whereText() const { return m_place.whereText; }
 
     // From now on this archive, as it is (unopened, or opened through
     // send()). Answers still due from the one before are dropped.
@@ -76,9 +77,17 @@ private:
     void apply(const Facts &facts);
     void runThere(std::function<void()> work);
 
+    struct Place
+    {
+        std::optional<ServerAddress> server;
+        QString filePath;
+        QString whereText;
+    };
+
     QThread m_thread;
     QObject *m_worker; // lives on m_thread: the work is queued to it
     std::unique_ptr<Archive> m_archive;
+    Place m_place;
     quint64 m_generation = 0;
     ArchiveState m_state = ArchiveState::Absent;
     QString m_connectionError;

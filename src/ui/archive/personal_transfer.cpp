@@ -95,7 +95,10 @@ Archive::Transfer transferred(QWidget *over, ArchiveSession &practice, const QSt
     });
     follow.start(50);
     progress.show();
-    std::optional<Archive::Transfer> transfer;
+    // The transfer is the archive's thread's until its answer comes here: only
+    // then is it read, and only then may the loop that waits for it end.
+    Archive::Transfer transfer;
+    bool answered = false;
     QEventLoop loop;
     practice.send(
         [&](Archive &archive) {
@@ -107,10 +110,13 @@ Archive::Transfer transferred(QWidget *over, ArchiveSession &practice, const QSt
                 return !cancelled;
             });
         },
-        [&] { loop.quit(); });
-    if (!transfer)
+        [&] {
+            answered = true;
+            loop.quit();
+        });
+    if (!answered)
         loop.exec();
-    return *transfer;
+    return transfer;
 }
 
 } // namespace
