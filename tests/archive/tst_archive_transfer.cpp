@@ -199,6 +199,10 @@ void TestArchiveTransfer::alteredOnTheWayRefused_data()
     };
     addColumns("subjects", {"name VARCHAR", "sex VARCHAR"});
     addColumns("assessments", schema::assessmentColumns().split(','));
+    // A column that keeps a figure to fewer digits than the file's.
+    QTest::newRow("assessments.body_mass_index, its last digits")
+        << "assessments"
+        << "NEW.body_mass_index := NEW.body_mass_index * (1 + 1e-12)";
 }
 
 void TestArchiveTransfer::alteredOnTheWayRefused()

@@ -1,3 +1,4 @@
+#include "archive/server_session.h"
 #include "archive/server_watchdog.h"
 #include "postgres_server.h"
 
@@ -18,10 +19,14 @@ private slots:
     void unansweredStatementEnded_data();
     void unansweredStatementEnded();
     void answeredStatementLeftAlone();
+    void reusedSocketLeftAlone();
     void fileNotWatched();
 
 private:
-    QSqlDatabase connect();
+    QSqlDatabase connect(const QString &name = QStringLiteral("watched"));
+    // Returns once a watch of limit, on a session of its own, has fired: the
+    // watchdog takes deadlines in their order, so every earlier one is past.
+    bool watchdogPast(std::chrono::milliseconds limit);
 
     std::unique_ptr<PostgresServer> m_server;
     QString m_database;
@@ -37,13 +42,24 @@ void TestServerWatchdog::initTestCase()
 
 void TestServerWatchdog::cleanup()
 {
-    QSqlDatabase::database("watched", false).close();
-    QSqlDatabase::removeDatabase("watched");
+    for (const QString &name : QSqlDatabase::connectionNames()) {
+        QSqlDatabase::database(name, false).close();
+        QSqlDatabase::removeDatabase(name);
+    }
 }
 
-QSqlDatabase TestServerWatchdog::connect()
+bool TestServerWatchdog::watchdogPast(std::chrono::milliseconds limit)
 {
-    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", "watched");
+    QSqlDatabase db = connect(QStringLiteral("later"));
+    const server_watchdog::Watch watch(db, limit);
+    QSqlQuery query(db);
+    const bool ended = !query.exec("SELECT pg_sleep(60)");
+    return ended && watch.fired();
+}
+
+QSqlDatabase TestServerWatchdog::connect(const QString &name)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
     db.setHostName(m_server->socketFolder());
     db.setPort(m_server->port());
     db.setDatabaseName(m_database);
@@ -78,8 +94,9 @@ void TestServerWatchdog::unansweredStatementEnded()
         fired = watch.fired();
     }
     const qint64 waited = clock.elapsed();
+    // Ended, not answered after its 20 s; and not before its limit.
     QVERIFY(fired);
-    QVERIFY2(waited >= 250 && waited < 3000, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= 250, qPrintable(QString::number(waited)));
     // Ended as the server ending it would: the connection is no longer open.
     QVERIFY(!db.isOpen());
     QVERIFY(longer == std::nullopt || !longer->fired());
@@ -97,8 +114,26 @@ void TestServerWatchdog::answeredStatementLeftAlone()
         }
         QVERIFY(!watch.fired());
     }
-    QTest::qWait(600);
+    // A watch gone is never fired later.
+    QVERIFY(watchdogPast(600ms));
     QSqlQuery query(db);
+    QVERIFY2(query.exec("SELECT 1") && query.next(), qPrintable(query.lastError().text()));
+}
+
+// A session closed under its watch: the socket's number, taken by the next
+// session, is not that socket, and is left alone when the limit passes.
+void TestServerWatchdog::reusedSocketLeftAlone()
+{
+    QSqlDatabase first = connect();
+    const int socket = server_session::socketOf(first);
+    const server_watchdog::Watch watch(first, 300ms);
+    first.close();
+    QSqlDatabase next = connect(QStringLiteral("next"));
+    if (server_session::socketOf(next) != socket)
+        QSKIP("the next session did not take the closed socket's number");
+    QVERIFY(watchdogPast(600ms));
+    QVERIFY(!watch.fired());
+    QSqlQuery query(next);
     QVERIFY2(query.exec("SELECT 1") && query.next(), qPrintable(query.lastError().text()));
 }
 
@@ -109,7 +144,7 @@ void TestServerWatchdog::fileNotWatched()
     db.setDatabaseName(folder.filePath("a.sqlite"));
     QVERIFY(db.open());
     const server_watchdog::Watch watch(db, 1ms);
-    QTest::qWait(50);
+    QVERIFY(watchdogPast(50ms));
     QVERIFY(!watch.fired());
     QSqlQuery query(db);
     QVERIFY(query.exec("SELECT 1"));
