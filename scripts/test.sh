@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds Nutrivo and runs every test: the suites in
-# an ordinary build, again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# and the engine's fuzz target for a bounded time.
+# an ordinary build, the benchmarks, the suites again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, and the engine's fuzz target for a bounded time.
 set -eu
 cd "$(dirname "$0")/.."
 . scripts/common.sh
@@ -11,12 +11,16 @@ install_missing $BUILD_PACKAGES $FONT_PACKAGES $PRINT_TEST_PACKAGES $PACKAGE_TES
 
 echo "== the test suites"
 build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DNUTRIVO_ALL_TESTS=ON
-(cd build && as_user ctest --output-on-failure)
+(cd build && as_user ctest --output-on-failure --exclude-regex '^bench_')
+
+# Timings, on their own: they print their figures, and fail only far past a goal.
+echo "== the benchmarks"
+(cd build && as_user ctest --output-on-failure --tests-regex '^bench_')
 
 echo "== the test suites under AddressSanitizer and UndefinedBehaviorSanitizer"
 build build-asan -DCMAKE_BUILD_TYPE=Debug -DNUTRIVO_SANITIZE=ON -DBUILD_TESTING=ON -DNUTRIVO_ALL_TESTS=ON
 (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 as_user ctest --output-on-failure \
-    --exclude-regex 'debian_package|install_tree|screen_reader')
+    --exclude-regex 'debian_package|install_tree|screen_reader|^bench_')
 
 echo "== the engine's fuzz target"
 CC=clang CXX=clang++ build build-fuzz -DNUTRIVO_FUZZ=ON

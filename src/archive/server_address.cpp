@@ -4,15 +4,20 @@
 #include <QStringList>
 #include <QUrl>
 #include <QUrlQuery>
+#include <atomic>
 #include <libpq-fe.h>
 
 namespace {
 
+std::atomic<int> serverWait = 10;
+
 // A dropped connection is noticed within half a minute, idle or not.
-const QString stayingInTouch =
-    QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=10;keepalives_interval=5;"
-                   "keepalives_count=3;application_name=Nutrivo")
-        .arg(serverWaitSeconds);
+QString stayingInTouch()
+{
+    return QStringLiteral("connect_timeout=%1;keepalives=1;keepalives_idle=10;"
+                          "keepalives_interval=5;keepalives_count=3;application_name=Nutrivo")
+        .arg(serverWaitSeconds());
+}
 
 // A value as libpq reads it inside a connection string.
 QString quoted(QString value)
@@ -75,6 +80,16 @@ std::optional<ServerAddress> serverAddressFromUri(const QString &uri, QString *p
     return address;
 }
 
+int serverWaitSeconds()
+{
+    return serverWait;
+}
+
+void setServerWaitSeconds(int seconds)
+{
+    serverWait = seconds;
+}
+
 bool isLocal(const ServerAddress &address)
 {
     for (const auto &[key, value] : address.options) {
@@ -102,7 +117,7 @@ QString connectionRefusal(const ServerAddress &address)
 
 QString connectOptions(const ServerAddress &address)
 {
-    QStringList options{stayingInTouch};
+    QStringList options{stayingInTouch()};
     for (const auto &[key, value] : address.options)
         options << QStringLiteral("%1=%2").arg(key, quoted(value));
     // Health data cross the network only encrypted, to the server named.

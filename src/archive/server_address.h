@@ -21,8 +21,10 @@ struct ServerAddress
 };
 
 // How long a server may take to answer, in seconds: to open a session, and
-// to each statement once it is open (see server_watchdog.h).
-constexpr int serverWaitSeconds = 10;
+// to each statement once it is open (see server_watchdog.h). 10; a test that
+// meets the limit sets a shorter one before its first session.
+int serverWaitSeconds();
+void setServerWaitSeconds(int seconds);
 
 // Any address libpq reads, by libpq's own rules: a postgresql:// URI with any
 // of its parameters and percent-encoded hosts, or "host=... dbname=...";

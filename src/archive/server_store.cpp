@@ -124,7 +124,7 @@ void ServerStore::giveUp()
     dropSession();
     m_state = ArchiveState::Unreachable;
     m_connectionError =
-        QStringLiteral("il server non ha risposto entro %1 secondi.").arg(serverWaitSeconds);
+        QStringLiteral("il server non ha risposto entro %1 secondi.").arg(serverWaitSeconds());
 }
 
 bool ServerStore::watchedRenewing(const Renewed &action, QSqlQuery *query)

@@ -132,7 +132,7 @@ private:
 
 std::chrono::milliseconds Watch::defaultLimit()
 {
-    return std::chrono::seconds(serverWaitSeconds);
+    return std::chrono::seconds(serverWaitSeconds());
 }
 
 Watch::Watch(const QSqlDatabase &db, std::chrono::milliseconds limit) : m_limit(limit)

@@ -5,10 +5,9 @@
 //     one assessment for a subject NAME as the save window would: joined to a
 //     namesake it finds, or a new subject; prints "created", "joined" and, when
 //     another workstation's namesake came first, "asked again".
-//   archive_writer FILE-OR-URI --stream SECONDS: saves for one subject for that
-//     long (longer while saves fail, up to a minute), through any fault,
-//     printing "saved ID" for each confirmed save and "not saved" for each
-//     refused one.
+//   archive_writer FILE-OR-URI --stream: saves for one subject until its
+//     standard input ends, through any fault, printing "saved ID" for each
+//     confirmed save and "not saved" for each refused one.
 //   archive_writer FILE-OR-URI --random SECONDS SEED: saves, renames and
 //     deletes at random (see randomWork).
 //   archive_writer FILE-OR-URI --timed COUNT: COUNT saves for a subject of its
@@ -20,9 +19,11 @@
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QThread>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -111,18 +112,20 @@ int randomWork(Archive &archive, int seconds, quint32 seed)
     return 0;
 }
 
-int stream(Archive &archive, int seconds)
+int stream(Archive &archive)
 {
-    QElapsedTimer clock;
-    clock.start();
+    // The test says when it has seen what it waits for, whatever the machine's speed.
+    std::atomic<bool> going = true;
+    std::thread listener([&going] {
+        while (std::getchar() != EOF) {
+        }
+        going = false;
+    });
     qint64 subject = 0;
-    bool failing = false;
-    // Past its time while saves fail, up to a minute: a slow restart is waited for.
-    while (clock.elapsed() < seconds * 1000 || (failing && clock.elapsed() < 60000)) {
+    while (going) {
         const Archive::Kept kept =
             archive.keep(subject, QStringLiteral("Flusso di salvataggi"), developedAssessment());
-        failing = kept.outcome != WriteOutcome::Done;
-        if (!failing) {
+        if (kept.outcome == WriteOutcome::Done) {
             subject = kept.subjectId;
             std::printf("saved %lld\n", static_cast<long long>(kept.assessmentId));
         } else {
@@ -131,6 +134,7 @@ int stream(Archive &archive, int seconds)
         }
         std::fflush(stdout);
     }
+    listener.join();
     return 0;
 }
 
@@ -172,8 +176,8 @@ int main(int argc, char *argv[])
         }
         return 0;
     }
-    if (argc == 4 && QByteArray(argv[2]) == "--stream")
-        return stream(archive, QByteArray(argv[3]).toInt());
+    if (argc == 3 && QByteArray(argv[2]) == "--stream")
+        return stream(archive);
     if (argc == 4 && QByteArray(argv[2]) == "--timed")
         return timed(archive, QByteArray(argv[3]).toInt());
     if (argc == 5 && QByteArray(argv[2]) == "--random")

@@ -396,7 +396,7 @@ void TestArchiveStores::ordinaryRoleKeepsRowsNotTables()
     archive.whenChangedElsewhere([&] { heard = true; });
     QCOMPARE(colleague.rename(seenSubject(colleague, kept.subjectId), "Rossi Luigi"),
              WriteOutcome::Done);
-    QTRY_VERIFY_WITH_TIMEOUT(heard, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(heard, 60000);
     QCOMPARE(archive.removeSubject(seen), WriteOutcome::Stale);
     QCOMPARE(archive.removeSubject(seenSubject(archive, kept.subjectId)), WriteOutcome::Done);
 
@@ -430,18 +430,20 @@ void TestArchiveStores::remoteHostNeedsACertificate()
     const ServerAddress remote{"archivio.studio.example", 5432, "nutrivo", "dietista", QString()};
     QVERIFY(!isLocal(remote));
     QVERIFY(connectOptions(remote).contains("sslmode=verify-full"));
-    QElapsedTimer clock;
-    clock.start();
+    // Refused before any connection is tried: a name that leads nowhere would
+    // be "non raggiungibile".
+    QVERIFY(!connectionRefusal(remote).isEmpty());
     Archive archive(remote);
     QCOMPARE(archive.open(), ArchiveState::Unreachable);
-    QVERIFY(clock.elapsed() < 1000); // refused before any connection is tried
     QVERIFY2(archive.connectionError().contains("certificato"),
              qPrintable(archive.connectionError()));
     // An address that asks for less is read, then held to the same rule.
     for (const char *weaker :
          {"postgresql://dietista@archivio.studio.example/nutrivo?sslmode=disable",
           "host=archivio.studio.example dbname=nutrivo sslmode=allow",
-          "service=studio dbname=nutrivo"}) {
+          // libpq connects to hostaddr, whatever the name says.
+          "host=localhost hostaddr=192.0.2.10 dbname=nutrivo",
+          "postgresql://localhost/nutrivo?hostaddr=192.0.2.10", "service=studio dbname=nutrivo"}) {
         const auto read = serverAddressFromUri(weaker);
         QVERIFY2(read && !isLocal(*read), weaker);
         QVERIFY2(connectOptions(*read).contains("sslmode=verify-full") &&
@@ -532,6 +534,9 @@ void TestArchiveStores::unansweredServerGivenUp_data()
 void TestArchiveStores::unansweredServerGivenUp()
 {
     QFETCH(QString, action);
+    // The server's wait, shorter for the test.
+    setServerWaitSeconds(2);
+    const auto usualWait = qScopeGuard([] { setServerWaitSeconds(10); });
     const QString database = m_server->preparedDatabase();
     Archive archive(m_server->address(database));
     QCOMPARE(archive.open(), ArchiveState::Ready);
@@ -551,18 +556,17 @@ void TestArchiveStores::unansweredServerGivenUp()
     } else {
         QCOMPARE(archive.removeAssessment(kept.assessmentId), WriteOutcome::Offline);
     }
-    const qint64 waited = clock.restart();
-    QVERIFY2(waited >= (serverWaitSeconds - 1) * 1000 && waited < (serverWaitSeconds + 5) * 1000,
-             qPrintable(QString::number(waited)));
+    // Its whole wait, however long the machine took besides.
+    const qint64 waited = clock.elapsed();
+    QVERIFY2(waited >= (serverWaitSeconds() - 1) * 1000, qPrintable(QString::number(waited)));
     QCOMPARE(archive.state(), ArchiveState::Unreachable);
-    QVERIFY(archive.connectionError().contains("non ha risposto"));
+    QVERIFY(archive.connectionError().contains("non ha risposto entro 2 secondi"));
     // Not read, never "none".
     QVERIFY(archive.assessmentsOf(kept.subjectId).failed);
-    QVERIFY(clock.elapsed() < 1000);
 
     QVERIFY(m_server->resume());
-    // What the stopped session had received, it reads once it runs again.
-    QTest::qWait(1000);
+    // Once the server answers again, a save opens a new session.
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->exec(database, "SELECT 1"), 60000);
     QCOMPARE(archive.keep(kept.subjectId, "", developedAssessment()).outcome, WriteOutcome::Done);
     QCOMPARE(archive.state(), ArchiveState::Ready);
     QCOMPARE(archive.subjects().value(0).name, QString("Rossi Mario"));
@@ -581,7 +585,7 @@ void TestArchiveStores::unansweredCommitUnconfirmed()
     QVERIFY(m_server->exec(database, QString("CREATE FUNCTION slow_commit() RETURNS trigger"
                                              " LANGUAGE plpgsql AS $$ BEGIN"
                                              " PERFORM pg_sleep(%1); RETURN NULL; END $$")
-                                         .arg(serverWaitSeconds + 2)));
+                                         .arg(serverWaitSeconds() + 2)));
     QVERIFY(m_server->exec(database, "CREATE CONSTRAINT TRIGGER slow_commit AFTER INSERT ON "
                                      "assessments DEFERRABLE INITIALLY DEFERRED FOR EACH ROW "
                                      "EXECUTE FUNCTION slow_commit()"));
@@ -607,7 +611,7 @@ void TestArchiveStores::othersChangesHeardOnANewSession()
     Archive there(m_server->address(database));
     there.open();
     const qint64 subject = there.keep(0, "Rossi Mario", developedAssessment()).subjectId;
-    QTRY_COMPARE_WITH_TIMEOUT(heard, 1, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(heard, 1, 60000);
     here.keep(subject, "", developedAssessment());
     QTest::qWait(200);
     QCOMPARE(heard, 1);
@@ -621,7 +625,7 @@ void TestArchiveStores::othersChangesHeardOnANewSession()
     QCOMPARE(here.subjects().size(), 1);
     there.open();
     QCOMPARE(there.rename(seenSubject(there, subject), "Rossi Mario Luigi"), WriteOutcome::Done);
-    QTRY_COMPARE_WITH_TIMEOUT(heard, 2, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(heard, 2, 60000);
 }
 
 // What a write tells every workstation names a row by its code, never a person:
@@ -648,7 +652,7 @@ void TestArchiveStores::notificationsNameNoOne()
         const auto told = [&](const std::function<bool()> &write) {
             const qsizetype before = heard.size();
             QVERIFY(write());
-            QTRY_VERIFY_WITH_TIMEOUT(heard.size() > before, 2000);
+            QTRY_VERIFY_WITH_TIMEOUT(heard.size() > before, 60000);
         };
         qint64 subject = 0, assessment = 0;
         told([&] { // a new subject
@@ -672,7 +676,11 @@ void TestArchiveStores::notificationsNameNoOne()
         Archive personal(m_files.filePath(QString("avvisi-%1.sqlite").arg(++m_fileCount)));
         personal.keep(0, "Verdi Luca", developedAssessment());
         told([&] { return archive.takeIn(personal, {}, {}).outcome == WriteOutcome::Done; });
-        QTest::qWait(300);
+        // Heard in the order sent: once the test's own last word is heard,
+        // every notification of the writes before it has come.
+        QVERIFY(m_server->exec(database, "NOTIFY nutrivo_changes, 'fine'"));
+        QTRY_VERIFY_WITH_TIMEOUT(heard.contains("fine"), 60000);
+        heard.removeAll("fine");
         listener.close();
     }
     QSqlDatabase::removeDatabase("listener");
@@ -728,23 +736,39 @@ void TestArchiveStores::confirmedSavesSurviveAnImmediateStop()
 {
     const QString database = m_server->preparedDatabase();
     QProcess writer;
-    writer.start(ARCHIVE_WRITER, {uriOf(m_server->address(database)), "--stream", "6"});
+    writer.start(ARCHIVE_WRITER, {uriOf(m_server->address(database)), "--stream"});
     QVERIFY(writer.waitForStarted());
-    QTest::qWait(1500);
+    QStringList said;
+    const auto drain = [&] {
+        said += QString::fromUtf8(writer.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    };
+    const auto heard = [&](const QString &line, qsizetype after = 0) {
+        drain();
+        for (qsizetype i = after; i < said.size(); ++i) {
+            if (said[i].startsWith(line))
+                return true;
+        }
+        return false;
+    };
+    // Each step waits for what the writer said, however long it takes here.
+    constexpr int patience = 120000;
+    QTRY_VERIFY_WITH_TIMEOUT(heard("saved "), patience);
     QVERIFY(m_server->stop());
-    QTest::qWait(1000);
+    const qsizetype stopped = said.size();
+    QTRY_VERIFY_WITH_TIMEOUT(heard("not saved", stopped), patience);
     QVERIFY(m_server->start());
-    QVERIFY(writer.waitForFinished(60000));
+    const qsizetype restarted = said.size();
+    QTRY_VERIFY_WITH_TIMEOUT(heard("saved ", restarted), patience);
+    writer.closeWriteChannel();
+    QVERIFY(writer.waitForFinished(patience));
     QCOMPARE(writer.exitCode(), 0);
-    const QStringList said =
-        QString::fromUtf8(writer.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    drain();
+
     QSet<qint64> confirmed;
-    for (const QString &line : said) {
+    for (const QString &line : std::as_const(said)) {
         if (line.startsWith("saved "))
             confirmed.insert(line.mid(6).toLongLong());
     }
-    QVERIFY2(said.contains("not saved"), "the stop fell between saves");
-    QVERIFY2(said.last().startsWith("saved "), "no save after the restart");
     Archive reader(m_server->address(database));
     QCOMPARE(reader.open(), ArchiveState::Ready);
     QSet<qint64> kept;

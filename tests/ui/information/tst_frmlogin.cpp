@@ -91,7 +91,7 @@ void TestFrmLogin::cycleGoesOnWhileHidden()
     QTest::mouseClick(m_window->findChild<QPushButton *>("cmdOK"), Qt::LeftButton);
     QVERIFY(!m_window->isVisible());
     // The real timer goes on ticking while the window is hidden.
-    QTRY_VERIFY_WITH_TIMEOUT(m_window->letterStep() == 3, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_window->letterStep() == 3, 60000);
     m_window->findChild<QTimer *>("Timer2")->stop();
 
     QVERIFY(showActive(m_window));

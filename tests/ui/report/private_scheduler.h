@@ -107,6 +107,20 @@ public:
         return files;
     }
 
+    // Every file printed so far ends as a whole PDF does.
+    bool allWritten() const
+    {
+        for (const QString &name : printed()) {
+            QFile file(name);
+            if (!file.open(QIODevice::ReadOnly))
+                return false;
+            file.seek(qMax<qint64>(0, file.size() - 64));
+            if (!file.readAll().contains("%%EOF"))
+                return false;
+        }
+        return true;
+    }
+
     // The PDF queue takes jobs, or refuses them as a queue closed by its administrator.
     static void acceptJobs(bool accept) { run(accept ? "cupsaccept" : "cupsreject", {"PDF"}); }
 
@@ -114,9 +128,9 @@ public:
     {
         if (m_pid <= 0)
             return;
-        if (!QTest::qWaitFor([] { return queueEmpty(); }, 60000))
+        // The backend closes its file after the queue empties.
+        if (!QTest::qWaitFor([this] { return queueEmpty() && allWritten(); }, 60000))
             qWarning("the print queue did not empty");
-        QTest::qWait(500); // the backend closes its file after the queue empties
         for (const QString &file : printed())
             QFile::remove(file);
         if (!m_hadOutputFolder)

@@ -57,9 +57,13 @@ void TestForm2Print::printsOnePage()
     QCOMPARE(answeringMessages([&] { m_print->click(); }).size(), 0);
     QVERIFY(m_print->isVisible());
 
+    // The backend closes the file after the queue empties.
     QVERIFY(QTest::qWaitFor(
-        [&] { return !m_scheduler.printed().isEmpty() && PrivateScheduler::queueEmpty(); }, 60000));
-    QTest::qWait(500); // the backend closes the file after the queue empties
+        [&] {
+            return !m_scheduler.printed().isEmpty() && PrivateScheduler::queueEmpty() &&
+                   m_scheduler.allWritten();
+        },
+        60000));
     QCOMPARE(m_scheduler.printed().size(), 1);
     const QString printed = m_scheduler.printed().constFirst();
 
