@@ -173,7 +173,9 @@ WeightAssessment assessWeight(Sex sex, double ageYears, double heightMetres, dou
     } else {
         result.growth = placeOnGrowthReference(sex, ageYears, heightMetres, result.bodyMassIndex);
         if (result.growth) {
-            result.idealWeightKg = result.growth->medianWeightKg;
+            // A few grams round to 0 kg, which no body weighs.
+            if (result.growth->medianWeightKg > 0)
+                result.idealWeightKg = result.growth->medianWeightKg;
             result.weightClass = result.growth->weightClass;
         }
         result.classLineText = growthLineText(ageYears, result.growth, separators);

@@ -22,6 +22,7 @@ private slots:
     void tableEnds();
     void outsideTheReference_data();
     void outsideTheReference();
+    void medianWeightOfAFewGrams();
 };
 
 namespace {
@@ -243,6 +244,18 @@ void TestGrowthReference::outsideTheReference()
     QCOMPARE(QString::fromStdString(data.weight.idealWeightText), idealWeight);
     QCOMPARE(QString::fromStdString(data.weight.weightClassText), weightClass);
     QCOMPARE(QString::fromStdString(data.weight.classLineText), line);
+}
+
+// Found by the fuzz target: 8 mm and 8 g at 7 years has an index in bounds,
+// and a median weight that rounds to 0 kg, which is never an ideal weight.
+void TestGrowthReference::medianWeightOfAFewGrams()
+{
+    const WeightAssessment w = assessWeight(girl, 7, 0.008, 0.008, "", italian());
+    QVERIFY(w.growth);
+    QCOMPARE(w.growth->medianWeightKg, 0.0);
+    QVERIFY(!w.idealWeightKg);
+    QCOMPARE(QString::fromStdString(w.idealWeightText), QString("non definito"));
+    QVERIFY(w.weightClass);
 }
 
 QTEST_GUILESS_MAIN(TestGrowthReference)
