@@ -2,6 +2,8 @@
 
 // Answers the modal dialogs an action opens, as a person would.
 
+#include "archive/archive_session.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -21,8 +23,15 @@ struct ShownMessage
     QStringList buttons;
 };
 
-// Runs action; each modal dialog it opens is handed to answer, which closes it.
-// The window that says a server is slow closes itself, and is left to it.
+// Once the archive owes no answer, and what followed them has run.
+inline bool archiveSettled()
+{
+    return QTest::qWaitFor([] { return ArchiveSession::answersDue() == 0; }, 120000);
+}
+
+// Runs action and what follows it, until the archive owes no more answers;
+// each modal dialog they open is handed to answer, which closes it. The
+// window that says a server is slow closes itself, and is left to it.
 inline void answeringDialogs(const std::function<void()> &action,
                              const std::function<void(QWidget *)> &answer)
 {
@@ -43,6 +52,8 @@ inline void answeringDialogs(const std::function<void()> &action,
     });
     poll.start();
     action();
+    if (!archiveSettled())
+        qWarning("the archive's answers did not all come");
     poll.stop();
     // The window under the dialog becomes active again, as a window manager
     // would make it; the headless platform leaves that to us.

@@ -34,6 +34,12 @@ const QString &Archive::connectionError() const
     return m_store->connectionError();
 }
 
+ArchivePlace Archive::place() const
+{
+    const bool server = m_server.has_value();
+    return {whereText(), m_filePath, m_server, server, !server, server, server, server};
+}
+
 ArchiveState Archive::state() const
 {
     return m_store->state();

@@ -45,6 +45,21 @@ enum class WriteOutcome {
     Unlogged,    // the access log refused its row: nothing done, nothing shown
 };
 
+// What the windows know of an archive and offer with it, the same for a
+// personal file and a practice's server: taken from the archive once, when
+// it comes into use, so that nothing of it is read across threads later.
+struct ArchivePlace
+{
+    QString whereText; // the file's path, or the server and database
+    QString filePath;  // a file's; empty for a server
+    std::optional<ServerAddress> server;
+    bool shared = false;          // a practice's, seen by every workstation
+    bool restorable = false;      // replaced by a copy the user chooses
+    bool takesPersonal = false;   // takes in the personal file's subjects
+    bool passwordAsked = false;   // may want a password the user types
+    bool retriedWhenAway = false; // a reading it did not answer is tried again by itself
+};
+
 class Archive
 {
 public:
@@ -62,6 +77,7 @@ public:
     const std::optional<ServerAddress> &server() const { return m_server; }
     // The file's path, or the server and database, as the user reads it.
     QString whereText() const;
+    ArchivePlace place() const;
     // Why the server refused the connection, when it did.
     const QString &connectionError() const;
     ArchiveState state() const;

@@ -2,30 +2,39 @@
 
 #include "server_watchdog.h"
 
-#include <QEventLoop>
+#include <atomic>
+
+namespace {
+
+std::atomic<int> answersOwed = 0;
+
+} // namespace
 
 ArchiveSession::ArchiveSession(std::unique_ptr<Archive> archive) : m_worker(new QObject)
 {
-    m_thread.setObjectName(QStringLiteral("archivio dello studio"));
+    m_thread.setObjectName(QStringLiteral("archivio"));
     m_worker->moveToThread(&m_thread);
     m_thread.start();
     use(std::move(archive));
 }
 
+// The work already sent runs to its end (a server's unanswered statement is
+// ended at once); its answers are dropped, and nothing is left running.
 ArchiveSession::~ArchiveSession()
 {
     ++m_generation;
-    // A statement the server leaves unanswered does not hold the program's end.
     server_watchdog::endEveryWatch();
     dispose(std::move(m_archive));
     runThere([] { QThread::currentThread()->quit(); });
     m_thread.wait();
     delete m_worker;
+    // Answers still queued to this session are dropped with it.
+    answersOwed -= m_answersOwed;
 }
 
-bool ArchiveSession::onItsThread(const Archive &archive)
+int ArchiveSession::answersDue()
 {
-    return archive.server().has_value();
+    return answersOwed;
 }
 
 void ArchiveSession::runThere(std::function<void()> work)
@@ -45,47 +54,43 @@ void ArchiveSession::apply(const Facts &facts)
     m_migrationCopy = facts.migrationCopy;
 }
 
-void ArchiveSession::use(std::unique_ptr<Archive> archive)
+void ArchiveSession::use(std::unique_ptr<Archive> archive, std::function<void()> then)
 {
     ++m_generation;
     if (m_archive) {
         // Whatever the one left behind still waits for is not waited for.
-        if (onItsThread(*m_archive))
-            cancelWaiting();
+        cancelWaiting();
         dispose(std::move(m_archive));
     }
     m_archive = std::move(archive);
-    m_place = {m_archive->server(), m_archive->filePath(), m_archive->whereText()};
+    m_place = m_archive->place();
+    // Nothing is known of it until its first answer.
+    apply({});
     Archive &inUse = *m_archive;
     const quint64 generation = m_generation;
     // Heard on the archive's thread, told on this one.
-    const auto listen = [this, &inUse, generation] {
-        inUse.whenChangedElsewhere([this, generation] {
-            QMetaObject::invokeMethod(
-                this,
-                [this, generation] {
-                    if (generation == m_generation)
-                        emit changedElsewhere();
-                },
-                Qt::QueuedConnection);
+    send(
+        inUse,
+        [this, &inUse, generation] {
+            inUse.whenChangedElsewhere([this, generation] {
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, generation] {
+                        if (generation == m_generation)
+                            emit changedElsewhere();
+                    },
+                    Qt::QueuedConnection);
+            });
+        },
+        [then = std::move(then)] {
+            if (then)
+                then();
         });
-    };
-    // Its state as it is now, read where it lives, before anything is shown of it.
-    bool done = false;
-    QEventLoop loop;
-    send(inUse, listen, [&] {
-        done = true;
-        loop.quit();
-    });
-    if (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 void ArchiveSession::dispose(std::unique_ptr<Archive> archive)
 {
     if (!archive)
-        return;
-    if (!onItsThread(*archive))
         return;
     Archive *ending = archive.release();
     runThere([ending] { delete ending; });
@@ -95,13 +100,8 @@ void ArchiveSession::send(Archive &archive, std::function<void()> work, std::fun
 {
     const quint64 generation = m_generation;
     const bool inUse = &archive == m_archive.get();
-    if (!onItsThread(archive)) {
-        work();
-        if (inUse)
-            apply(factsOf(archive));
-        done();
-        return;
-    }
+    ++answersOwed;
+    ++m_answersOwed;
     runThere([this, &archive, work = std::move(work), done = std::move(done), generation, inUse] {
         work();
         const Facts facts = factsOf(archive);
@@ -111,6 +111,8 @@ void ArchiveSession::send(Archive &archive, std::function<void()> work, std::fun
                 if (inUse && generation == m_generation)
                     apply(facts);
                 done();
+                --m_answersOwed;
+                --answersOwed;
             },
             Qt::QueuedConnection);
     });

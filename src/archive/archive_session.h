@@ -1,10 +1,11 @@
 #pragma once
 
-// The archive as the windows use it. A personal file answers in a moment and
-// stays on the windows' thread; a practice's server may take seconds, or
-// never answer, so its archive lives on a thread of its own: its session is
-// made there and every statement sent from there. The windows send work and
-// hear back through their event loop, and meanwhile keep painting.
+// The archive as the windows use it. Every archive, a personal file or a
+// practice's server, lives on the session's thread: it is opened there and
+// every statement is sent from there, so that one that takes seconds, or is
+// never answered, never holds the windows. Work is sent and its answer comes
+// back through the windows' event loop, always after the call that sent it
+// has returned: one order of events whatever the store.
 
 #include "archive.h"
 
@@ -20,46 +21,43 @@ class ArchiveSession : public QObject
     Q_OBJECT
 
 public:
-    // A server's archive comes unopened, or opened through send(): its
-    // session belongs to the thread that opened it.
     explicit ArchiveSession(std::unique_ptr<Archive> archive);
     ~ArchiveSession() override;
 
     // As of the archive's last answer: the windows never read the archive
-    // itself while its thread may be changing it.
+    // itself, which the session's thread may be changing.
     ArchiveState state() const { return m_state; }
     const QString &connectionError() const { return m_connectionError; }
     const QString &migrationCopy() const { return m_migrationCopy; }
-    // Where it is, as it was given: copied here before it was handed over.
-    const std::optional<ServerAddress> &server() const { return m_place.server; }
-    const QString &filePath() const { return m_place.filePath; }
-    const QString &whereText() const { return m_place.whereText; }
+    // What the archive in use is, copied when it was taken.
+    const ArchivePlace &place() const { return m_place; }
 
     // From now on this archive, as it is (unopened, or opened through
-    // send()). Answers still due from the one before are dropped.
-    void use(std::unique_ptr<Archive> archive);
+    // send()). Answers still due from the one before are dropped; then runs
+    // once the facts above are the new archive's.
+    void use(std::unique_ptr<Archive> archive, std::function<void()> then = {});
     // An archive tried aside and not taken, ended where it lived.
     void dispose(std::unique_ptr<Archive> archive);
 
     // Work with the archive in use, where it lives; then, on this thread,
     // then with its result, unless context has gone or another archive came
-    // meanwhile. A file's runs at once.
+    // meanwhile. ended runs with the answer in any case.
     template <typename Work, typename Then>
-    void request(QObject *context, Work work, Then then);
+    void request(QObject *context, Work work, Then then, std::function<void()> ended = {});
 
     // Work with archive (in use or tried aside) where it lives; done is
-    // called on this thread once it has run. A file's runs at once, and done
-    // with it.
+    // called on this thread once it has run.
     void send(Archive &archive, std::function<void()> work, std::function<void()> done);
     // The same with the archive in use.
     void send(std::function<void(Archive &)> work, std::function<void()> done);
-    // Whether archive's work runs on the session's thread.
-    static bool onItsThread(const Archive &archive);
-    bool onItsThread() const { return onItsThread(*m_archive); }
     // Ends the server statements under way, as if the server had not
     // answered: the work fails as unanswered, a commit already sent as
     // unconfirmed.
     void cancelWaiting();
+
+    // Answers that every session still owes the windows: none once every
+    // request has been answered and what followed it has run.
+    static int answersDue();
 
 signals:
     // Another workstation changed the archive, or its session came back
@@ -77,35 +75,31 @@ private:
     void apply(const Facts &facts);
     void runThere(std::function<void()> work);
 
-    struct Place
-    {
-        std::optional<ServerAddress> server;
-        QString filePath;
-        QString whereText;
-    };
-
     QThread m_thread;
     QObject *m_worker; // lives on m_thread: the work is queued to it
     std::unique_ptr<Archive> m_archive;
-    Place m_place;
+    ArchivePlace m_place;
     quint64 m_generation = 0;
     ArchiveState m_state = ArchiveState::Absent;
     QString m_connectionError;
     QString m_migrationCopy;
+    int m_answersOwed = 0;
 };
 
 template <typename Work, typename Then>
-void ArchiveSession::request(QObject *context, Work work, Then then)
+void ArchiveSession::request(QObject *context, Work work, Then then, std::function<void()> ended)
 {
     using Result = decltype(work(std::declval<Archive &>()));
     auto result = std::make_shared<std::optional<Result>>();
     const QPointer<QObject> guard(context);
-    const quint64 generation = m_generation;
+    const quint64 asked = m_generation;
     Archive &archive = *m_archive;
     send(
         archive, [&archive, result, work] { *result = work(archive); },
-        [this, generation, guard, result, then] {
-            if (guard && generation == m_generation)
+        [this, asked, guard, result, then, ended] {
+            if (ended)
+                ended();
+            if (guard && asked == m_generation)
                 then(std::move(**result));
         });
 }

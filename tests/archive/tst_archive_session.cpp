@@ -5,6 +5,7 @@
 #include "archive/archive_session.h"
 
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -26,6 +27,7 @@ private slots:
     void lateAnswerNeverLandsOnTheNextArchive();
     void answerOfTheArchiveInUseLands();
     void closingWithWorkUnderWay();
+    void aFileAnswersAfterTheCallReturns();
 };
 
 // The work holds until the switch has begun; its answer comes after it.
@@ -89,6 +91,27 @@ void TestArchiveSession::closingWithWorkUnderWay()
     QCoreApplication::processEvents();
     QCOMPARE(worked.load(), 3);
     QVERIFY(!answered);
+}
+
+// One order of events whatever the store: the answer never comes inside the
+// call that asked, and nothing is owed once it has come or its session ended.
+void TestArchiveSession::aFileAnswersAfterTheCallReturns()
+{
+    QTemporaryDir folder;
+    bool answered = false;
+    {
+        ArchiveSession session(std::make_unique<Archive>(folder.filePath("archivio.sqlite")));
+        session.request(
+            this, [](Archive &archive) { return archive.open(); },
+            [&answered](ArchiveState) { answered = true; });
+        QVERIFY(!answered);
+        QVERIFY(ArchiveSession::answersDue() > 0);
+        QTRY_VERIFY(answered);
+        QCOMPARE(session.state(), ArchiveState::Absent);
+        session.request(
+            this, [](Archive &archive) { return archive.open(); }, [](ArchiveState) {});
+    }
+    QCOMPARE(ArchiveSession::answersDue(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestArchiveSession)

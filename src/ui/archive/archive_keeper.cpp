@@ -2,7 +2,6 @@
 
 #include "archive/server_failure.h"
 #include "archive_choice.h"
-#include "archive_texts.h"
 #include "archive_wait.h"
 #include "namesake_question.h"
 #include "server_dialog.h"
@@ -14,96 +13,144 @@ namespace {
 
 const QString saveTitle = QStringLiteral("Salva nell'archivio");
 
-} // namespace
-
-ArchiveState ArchiveKeeper::openArchive(QWidget *over, bool forSaving)
+ArchiveState opening(Archive &archive)
 {
-    // A server that was away, or stopped answering, is asked again; that it
-    // still is not there was said already.
-    const bool away = m_archive.server() && m_archive.state() == ArchiveState::Unreachable;
-    if (m_opened && m_archive.state() != ArchiveState::Absent && !away)
-        return m_archive.state();
-    const bool told = m_opened && away;
-    m_opened = true;
-    const QString title = m_archive.server() ? QStringLiteral("Archivio dello studio")
-                                             : QStringLiteral("Archivio valutazioni");
-    ArchiveState state =
-        waitFor(over, title, m_archive, [](Archive &archive) { return archive.open(); });
-    if (state == ArchiveState::Unreachable && m_archive.server() &&
-        wantsPassword(m_archive.connectionError())) {
-        std::unique_ptr<Archive> given = withPassword(over, *m_archive.server());
-        if (given) {
-            state = waitFor(over, title, m_archive, *given,
-                            [](Archive &archive) { return archive.open(); });
-            m_archive.use(std::move(given));
-        }
-    }
-    ArchiveNotice notice = stateNotice(m_archive);
-    // A server not yet taken to this version waits for its administrator;
-    // meanwhile the work goes on in the personal archive.
-    if (m_archive.server() && state == ArchiveState::NotPrepared) {
-        notice.text += QStringLiteral("\nIntanto Nutrivo usa l'archivio personale.");
-        m_archive.use(std::make_unique<Archive>(Archive::defaultPath()));
-        m_personalInstead = true;
-        state = waitFor(over, title, m_archive, [](Archive &archive) { return archive.open(); });
-    }
-    const bool saveRefused = state != ArchiveState::Ready && state != ArchiveState::Absent;
-    if (!notice.text.isEmpty() && !(told && state == ArchiveState::Unreachable) &&
-        !(forSaving && saveRefused))
-        showNotice(over, title, notice);
-    return state;
+    return archive.open();
 }
 
-// The password is kept for this run only, in memory.
-std::unique_ptr<Archive> ArchiveKeeper::withPassword(QWidget *over, const ServerAddress &address)
+// The server with the password the user gives, asked once; none when the
+// user cancels. The password is kept for this run only, in memory.
+std::unique_ptr<Archive> withPassword(QWidget *over, const ServerAddress &address)
 {
     const auto given = ServerDialog::askPassword(over, address);
     return given ? std::make_unique<Archive>(address, *given) : nullptr;
 }
 
-bool ArchiveKeeper::chooseServer(QWidget *over, const ServerAddress &address)
+QString titleOf(const ArchivePlace &place)
+{
+    return place.shared ? QStringLiteral("Archivio dello studio")
+                        : QStringLiteral("Archivio valutazioni");
+}
+
+} // namespace
+
+void ArchiveKeeper::openArchive(QWidget *over, std::function<void(ArchiveState)> then,
+                                bool forSaving)
+{
+    if (!then)
+        then = [](ArchiveState) {};
+    // A server that was away, or stopped answering, is asked again; that it
+    // still is not there was said already.
+    const bool away =
+        m_archive.place().retriedWhenAway && m_archive.state() == ArchiveState::Unreachable;
+    if (m_opened && m_archive.state() != ArchiveState::Absent && !away) {
+        then(m_archive.state());
+        return;
+    }
+    const bool told = m_opened && away;
+    m_opened = true;
+    const QString title = titleOf(m_archive.place());
+    askArchive(over, title, m_archive, opening, [=](ArchiveState state) {
+        const ArchivePlace &place = m_archive.place();
+        std::unique_ptr<Archive> given;
+        if (state == ArchiveState::Unreachable && place.passwordAsked &&
+            wantsPassword(m_archive.connectionError()))
+            given = withPassword(over, *place.server);
+        if (!given) {
+            opened(over, title, state, told, forSaving, then);
+            return;
+        }
+        askAside(over, title, m_archive, std::move(given), opening,
+                 [=](std::unique_ptr<Archive> archive, ArchiveState) {
+                     m_archive.use(std::move(archive), [=] {
+                         opened(over, title, m_archive.state(), told, forSaving, then);
+                     });
+                 });
+    });
+}
+
+void ArchiveKeeper::opened(QWidget *over, const QString &title, ArchiveState state, bool told,
+                           bool forSaving, const std::function<void(ArchiveState)> &then)
+{
+    ArchiveNotice notice = stateNotice(m_archive);
+    // A server not yet taken to this version waits for its administrator;
+    // meanwhile the work goes on in the personal archive.
+    if (m_archive.place().shared && state == ArchiveState::NotPrepared) {
+        notice.text += QStringLiteral("\nIntanto Nutrivo usa l'archivio personale.");
+        m_archive.use(std::make_unique<Archive>(Archive::defaultPath()));
+        m_personalInstead = true;
+        askArchive(over, title, m_archive, opening, [=](ArchiveState personal) {
+            toldOpened(over, title, notice, personal, told, forSaving, then);
+        });
+        return;
+    }
+    toldOpened(over, title, notice, state, told, forSaving, then);
+}
+
+void ArchiveKeeper::toldOpened(QWidget *over, const QString &title, ArchiveNotice notice,
+                               ArchiveState state, bool told, bool forSaving,
+                               const std::function<void(ArchiveState)> &then)
+{
+    const bool saveRefused = state != ArchiveState::Ready && state != ArchiveState::Absent;
+    if (!notice.text.isEmpty() && !(told && state == ArchiveState::Unreachable) &&
+        !(forSaving && saveRefused))
+        showNotice(over, title, notice);
+    then(state);
+}
+
+void ArchiveKeeper::chooseServer(QWidget *over, const ServerAddress &address,
+                                 std::function<void(bool)> then)
 {
     const QString title = QStringLiteral("Archivio dello studio");
     // Tried aside: a server that fails leaves the one in use, and its
     // password, untouched.
-    auto tried = std::make_unique<Archive>(address);
     const auto open = [](Archive &archive) {
         archive.open();
         return std::pair(archive.state(), archive.connectionError());
     };
-    auto [state, error] = waitFor(over, title, m_archive, *tried, open);
-    if (state == ArchiveState::Unreachable && wantsPassword(error)) {
-        if (std::unique_ptr<Archive> given = withPassword(over, address)) {
-            m_archive.dispose(std::move(tried));
-            tried = std::move(given);
-            std::tie(state, error) = waitFor(over, title, m_archive, *tried, open);
+    const auto tried = [=](std::unique_ptr<Archive> archive,
+                           std::pair<ArchiveState, QString> answer) {
+        const auto [state, error] = answer;
+        if (state != ArchiveState::Ready && state != ArchiveState::ReadOnlyNewer) {
+            m_archive.dispose(std::move(archive));
+            const ArchiveNotice notice = stateNotice(state, address, error);
+            showNotice(over, title,
+                       {notice.icon,
+                        notice.text + QStringLiteral("\nL'archivio in uso non è cambiato."),
+                        notice.details});
+            then(false);
+            return;
         }
-    }
-    if (state != ArchiveState::Ready && state != ArchiveState::ReadOnlyNewer) {
-        const ArchiveNotice notice = stateNotice(state, address, error);
-        m_archive.dispose(std::move(tried));
-        showNotice(over, title,
-                   {notice.icon,
-                    notice.text + QStringLiteral("\nL'archivio in uso non è cambiato."),
-                    notice.details});
-        return false;
-    }
-    m_archive.use(std::move(tried));
-    m_opened = true;
-    m_personalInstead = false;
-    if (state != ArchiveState::Ready)
-        showNotice(over, title, stateNotice(m_archive));
-    rememberServer(address);
-    return true;
+        m_opened = true;
+        m_personalInstead = false;
+        rememberServer(address);
+        m_archive.use(std::move(archive), [=] {
+            if (m_archive.state() != ArchiveState::Ready)
+                showNotice(over, title, stateNotice(m_archive));
+            then(true);
+        });
+    };
+    askAside(over, title, m_archive, std::make_unique<Archive>(address), open,
+             [=](std::unique_ptr<Archive> archive, std::pair<ArchiveState, QString> answer) {
+                 std::unique_ptr<Archive> given;
+                 if (answer.first == ArchiveState::Unreachable && wantsPassword(answer.second))
+                     given = withPassword(over, address);
+                 if (!given) {
+                     tried(std::move(archive), answer);
+                     return;
+                 }
+                 m_archive.dispose(std::move(archive));
+                 askAside(over, title, m_archive, std::move(given), open, tried);
+             });
 }
 
-void ArchiveKeeper::choosePersonal()
+void ArchiveKeeper::choosePersonal(std::function<void()> then)
 {
     rememberServer(std::nullopt);
     m_archive.use(std::make_unique<Archive>(Archive::defaultPath()));
-    waitFor(nullptr, QString(), m_archive, [](Archive &archive) { return archive.open(); });
     m_opened = true;
     m_personalInstead = false;
+    askArchive(nullptr, QString(), m_archive, opening, [then](ArchiveState) { then(); });
 }
 
 void ArchiveKeeper::reopenUnreachable(QObject *context, const std::function<void()> &then)
@@ -118,59 +165,90 @@ void ArchiveKeeper::reopenUnreachable(QObject *context, const std::function<void
         [then](bool) { then(); });
 }
 
-std::optional<qint64> ArchiveKeeper::chooseSubject(QWidget *over, const QString &name,
-                                                   const KeptAssessment &assessment,
-                                                   QList<qint64> &asked)
-{
-    const QList<KeptSubject> namesakes = namesakesOf(
-        waitFor(over, saveTitle, m_archive, [](Archive &archive) { return archive.subjects(); }),
-        name, assessment.sex);
-    asked.clear();
-    for (const KeptSubject &subject : namesakes)
-        asked << subject.id;
-    return askSamePerson(over, {saveTitle, QString()}, namesakes);
-}
-
 void ArchiveKeeper::keep(QWidget *over, const QString &name, const KeptAssessment &assessment)
 {
-    const ArchiveState state = openArchive(over, true);
-    if (state != ArchiveState::Ready && state != ArchiveState::Absent) {
-        const ArchiveNotice notice = stateNotice(m_archive);
-        showNotice(over, saveTitle,
-                   {notice.icon,
-                    notice.text + QStringLiteral("\nLa valutazione non è stata salvata."),
-                    notice.details});
+    if (m_keeping)
+        return;
+    m_keeping = true;
+    // Whatever way the save ends, the next one may begin.
+    const Underway underway(nullptr, [this](void *) { m_keeping = false; });
+    openArchive(
+        over,
+        [=](ArchiveState state) {
+            if (state != ArchiveState::Ready && state != ArchiveState::Absent) {
+                const ArchiveNotice notice = stateNotice(m_archive);
+                showNotice(over, saveTitle,
+                           {notice.icon,
+                            notice.text + QStringLiteral("\nLa valutazione non è stata salvata."),
+                            notice.details});
+                return;
+            }
+            keepOpened(over, name, assessment, underway);
+        },
+        true);
+}
+
+void ArchiveKeeper::keepOpened(QWidget *over, const QString &name, const KeptAssessment &assessment,
+                               const Underway &underway)
+{
+    if (assessment.id == 0) {
+        keepChosen(over, name, assessment, underway);
         return;
     }
     // A kept assessment opened again is already there.
-    if (assessment.id != 0 &&
-        waitFor(over, saveTitle, m_archive,
-                [id = assessment.id](Archive &archive) { return archive.holdsAssessment(id); })) {
-        showInformation(over, saveTitle,
-                        QStringLiteral("La valutazione di %1 del %2 è già nell'archivio: non è "
-                                       "stato salvato nulla di nuovo.")
-                            .arg(name.simplified(),
-                                 QLocale().toString(assessment.takenAt, QLocale::ShortFormat)));
-        return;
-    }
-    Archive::Kept kept;
-    // A namesake made meanwhile at another workstation is asked about, as
-    // one made here would have been.
-    do {
-        QList<qint64> asked;
-        const auto subjectId = chooseSubject(over, name, assessment, asked);
-        // A server that stopped answering the reading is not asked to save.
-        if (m_archive.state() == ArchiveState::Unreachable) {
-            showNotice(over, saveTitle, failureNotice(WriteOutcome::Offline, QString()));
-            return;
-        }
-        if (!subjectId)
-            return;
-        kept = waitFor(over, saveTitle, m_archive, [&](Archive &archive) {
-            return archive.keep(*subjectId, name, assessment,
-                                *subjectId == 0 ? std::optional(asked) : std::nullopt);
+    askArchive(
+        over, saveTitle, m_archive,
+        [id = assessment.id](Archive &archive) { return archive.holdsAssessment(id); },
+        [=](bool held) {
+            if (!held) {
+                keepChosen(over, name, assessment, underway);
+                return;
+            }
+            showInformation(over, saveTitle,
+                            QStringLiteral("La valutazione di %1 del %2 è già nell'archivio: non è "
+                                           "stato salvato nulla di nuovo.")
+                                .arg(name.simplified(),
+                                     QLocale().toString(assessment.takenAt, QLocale::ShortFormat)));
         });
-    } while (kept.outcome == WriteOutcome::Namesake);
+}
+
+void ArchiveKeeper::keepChosen(QWidget *over, const QString &name, const KeptAssessment &assessment,
+                               const Underway &underway)
+{
+    askArchive(
+        over, saveTitle, m_archive, [](Archive &archive) { return archive.subjects(); },
+        [=](const Archive::Reading<KeptSubject> &subjects) {
+            // A server that stopped answering the reading is not asked to save.
+            if (m_archive.state() == ArchiveState::Unreachable) {
+                showNotice(over, saveTitle, failureNotice(WriteOutcome::Offline, QString()));
+                return;
+            }
+            const QList<KeptSubject> namesakes = namesakesOf(subjects, name, assessment.sex);
+            QList<qint64> asked;
+            for (const KeptSubject &subject : namesakes)
+                asked << subject.id;
+            const auto subjectId = askSamePerson(over, {saveTitle, QString()}, namesakes);
+            if (!subjectId)
+                return;
+            askArchive(
+                over, saveTitle, m_archive,
+                [=, id = *subjectId](Archive &archive) {
+                    return archive.keep(id, name, assessment,
+                                        id == 0 ? std::optional(asked) : std::nullopt);
+                },
+                [=](const Archive::Kept &answer) {
+                    // A namesake made meanwhile at another workstation is
+                    // asked about, as one made here would have been.
+                    if (answer.outcome == WriteOutcome::Namesake)
+                        keepChosen(over, name, assessment, underway);
+                    else
+                        kept(over, name, answer);
+                });
+        });
+}
+
+void ArchiveKeeper::kept(QWidget *over, const QString &name, const Archive::Kept &kept)
+{
     if (kept.outcome == WriteOutcome::Stale) {
         emit changed();
         showWarning(over, saveTitle,
@@ -181,15 +259,16 @@ void ArchiveKeeper::keep(QWidget *over, const QString &name, const KeptAssessmen
         return;
     }
     if (kept.outcome != WriteOutcome::Done) {
-        showNotice(over, saveTitle, failureNotice(kept.outcome, m_archive.filePath()));
+        showNotice(over, saveTitle, failureNotice(kept.outcome, m_archive.place().filePath));
         return;
     }
     emit changed();
+    const ArchivePlace &place = m_archive.place();
     showInformation(
         over, saveTitle,
-        m_archive.server() ? QStringLiteral("La valutazione di %1 è stata salvata nell'archivio "
-                                            "dello studio (%2).")
-                                 .arg(name.simplified(), m_archive.whereText())
+        place.shared ? QStringLiteral("La valutazione di %1 è stata salvata nell'archivio "
+                                      "dello studio (%2).")
+                           .arg(name.simplified(), place.whereText)
         : m_personalInstead ? QStringLiteral("La valutazione di %1 è stata salvata nell'archivio "
                                              "personale.")
                                   .arg(name.simplified())

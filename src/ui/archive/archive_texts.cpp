@@ -80,17 +80,17 @@ ArchiveNotice stateNotice(ArchiveState state, const ServerAddress &server,
 
 ArchiveNotice stateNotice(const ArchiveSession &archive)
 {
-    return archive.server()
-               ? stateNotice(archive.state(), *archive.server(), archive.connectionError())
-               : stateNotice(archive.state(), archive.whereText());
+    const ArchivePlace &place = archive.place();
+    return place.server ? stateNotice(archive.state(), *place.server, archive.connectionError())
+                        : stateNotice(archive.state(), place.whereText);
 }
 
 QString stateLine(const ArchiveSession &archive)
 {
-    if (archive.server() && archive.state() == ArchiveState::Unreachable)
+    const ArchivePlace &place = archive.place();
+    if (place.server && archive.state() == ArchiveState::Unreachable)
         return QStringLiteral("Archivio dello studio non raggiungibile (%1): %2")
-            .arg(archive.whereText(),
-                 serverFailureText(*archive.server(), archive.connectionError()));
+            .arg(place.whereText, serverFailureText(*place.server, archive.connectionError()));
     return stateNotice(archive).text;
 }
 

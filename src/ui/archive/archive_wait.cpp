@@ -1,55 +1,38 @@
 #include "archive_wait.h"
 
-#include "ui/common/wait_cursor.h"
-
-#include <QEventLoop>
-#include <QPointer>
+#include <QGuiApplication>
 #include <QProgressDialog>
 #include <QTimer>
 
-void waitForWork(QWidget *over, const QString &title, ArchiveSession &session, Archive *aside,
-                 const std::function<void(Archive &)> &work)
+AwaitedAnswer::AwaitedAnswer(QWidget *over, const QString &title, ArchiveSession &session)
+    : QObject(&session), m_over(over), m_title(title), m_session(session)
 {
-    bool done = false;
-    QEventLoop loop;
-    QPointer<QProgressDialog> window;
-    const auto finished = [&] {
-        done = true;
-        loop.quit();
-        if (window)
-            window->accept();
-    };
-    if (aside)
-        session.send(
-            *aside, [&] { work(*aside); }, finished);
-    else
-        session.send(work, finished);
-    if (done)
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // Most answers come within the moment: no window for them.
+    QTimer::singleShot(slowAnswerMs, this, &AwaitedAnswer::showSlowWindow);
+}
+
+AwaitedAnswer::~AwaitedAnswer()
+{
+    QGuiApplication::restoreOverrideCursor();
+    if (m_window)
+        m_window->deleteLater();
+}
+
+void AwaitedAnswer::showSlowWindow()
+{
+    if (m_title.isEmpty())
         return;
-    {
-        // Most answers come within the moment: no window for them. The user's
-        // input waits until then, and is not lost.
-        const WaitCursor cursor(true);
-        QTimer::singleShot(slowAnswerMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    if (done)
-        return;
-    QProgressDialog slow(QStringLiteral("Il server dello studio è lento a rispondere: si può "
-                                        "attendere o annullare."),
-                         QStringLiteral("Annulla"), 0, 0, over);
-    window = &slow;
-    slow.setObjectName(QStringLiteral("frmAttesa"));
-    slow.setWindowTitle(title);
-    slow.setWindowModality(Qt::ApplicationModal);
-    slow.setMinimumDuration(0);
-    slow.setAutoReset(false);
-    slow.setAutoClose(false);
-    QObject::connect(&slow, &QProgressDialog::canceled, &session, &ArchiveSession::cancelWaiting);
-    if (!done)
-        slow.exec();
-    window = nullptr;
+    auto *slow = new QProgressDialog(QStringLiteral("Il server dello studio è lento a rispondere: "
+                                                    "si può attendere o annullare."),
+                                     QStringLiteral("Annulla"), 0, 0, m_over);
+    m_window = slow;
+    slow->setObjectName(QStringLiteral("frmAttesa"));
+    slow->setWindowTitle(m_title);
+    slow->setMinimumDuration(0);
+    slow->setAutoReset(false);
+    slow->setAutoClose(false);
     // Cancelled: the statement ends at once, and its outcome is still told.
-    while (!done)
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    connect(slow, &QProgressDialog::canceled, &m_session, &ArchiveSession::cancelWaiting);
+    slow->open();
 }

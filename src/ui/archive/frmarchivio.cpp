@@ -231,10 +231,8 @@ frmArchivio::frmArchivio(ArchiveSession &archive, ArchiveKeeper &keeper, QWidget
     connect(m_c.cmdPersonale, &QPushButton::clicked, this, &frmArchivio::usePersonal);
     connect(m_c.cmdTrasferisci, &QPushButton::clicked, this, &frmArchivio::transferPersonal);
     // A server given up is asked again only when the user wants it.
-    connect(m_c.cmdRiprova, &QPushButton::clicked, this, [this] {
-        m_keeper.openArchive(this);
-        refresh();
-    });
+    connect(m_c.cmdRiprova, &QPushButton::clicked, this,
+            [this] { m_keeper.openArchive(this, [this](ArchiveState) { refresh(); }); });
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     connect(&m_keeper, &ArchiveKeeper::changed, this, [this] { reload(); });
     m_refresh->setSingleShot(true);
@@ -255,8 +253,7 @@ frmArchivio::frmArchivio(ArchiveSession &archive, ArchiveKeeper &keeper, QWidget
 void frmArchivio::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    m_keeper.openArchive(this);
-    reload();
+    m_keeper.openArchive(this, [this](ArchiveState) { reload(); });
     m_c.txtCerca->setFocus();
 }
 
@@ -336,15 +333,23 @@ void frmArchivio::reload(std::function<void()> then)
         });
 }
 
-void frmArchivio::reloadWaiting(const QString &title)
+void frmArchivio::reloadAfter(const QString &title, const std::function<void()> &then)
 {
     const KeptSubject *selected = selectedSubject();
     const qint64 selectedId = selected ? selected->id : 0;
     const bool logView = selectedId != m_viewLoggedOf;
-    ++m_subjectsAsked;
-    showRead(waitFor(this, title, m_archive, [selectedId, logView](Archive &archive) {
-        return readArchive(archive, selectedId, logView);
-    }));
+    const quint64 asked = ++m_subjectsAsked;
+    askArchive(
+        this, title, m_archive,
+        [selectedId, logView](Archive &archive) {
+            return readArchive(archive, selectedId, logView);
+        },
+        [this, asked, then](const Read &read) {
+            if (asked == m_subjectsAsked)
+                showRead(read);
+            if (then)
+                then();
+        });
 }
 
 void frmArchivio::showRead(const Read &read)
@@ -447,8 +452,6 @@ void frmArchivio::refresh()
 
 void frmArchivio::readingSent()
 {
-    if (!m_archive.onItsThread())
-        return;
     if (m_readingsAwaited++ == 0)
         m_slow->start();
 }
@@ -476,9 +479,9 @@ void frmArchivio::retryUnanswered()
 
 void frmArchivio::showStatus()
 {
-    QString where = m_archive.server()
-                        ? QStringLiteral("dello studio, %1").arg(m_archive.whereText())
-                        : m_archive.whereText();
+    const ArchivePlace &place = m_archive.place();
+    QString where =
+        place.shared ? QStringLiteral("dello studio, %1").arg(place.whereText) : place.whereText;
     const auto subjects = [](qsizetype count) {
         return count == 1 ? QStringLiteral("1 soggetto") : QStringLiteral("%1 soggetti").arg(count);
     };
@@ -556,7 +559,7 @@ void frmArchivio::showAssessments()
         return;
     }
     // Another subject's visits never stand beside this one while the answer comes.
-    if (subjectId != m_assessmentsOf && m_archive.onItsThread()) {
+    if (subjectId != m_assessmentsOf) {
         m_assessments.clear();
         m_assessmentItems->removeRows(0, m_assessmentItems->rowCount());
         Trend reading = trendOf(subject->sex, {});
@@ -613,43 +616,62 @@ void frmArchivio::showAssessmentsOf(qint64 subjectId, const Archive::Reading<Kep
 
 void frmArchivio::updateCommands()
 {
-    const bool writable = m_archive.state() == ArchiveState::Ready;
-    const bool readable = writable || m_archive.state() == ArchiveState::ReadOnlyNewer;
+    // A command waiting for the archive's answer holds the others.
+    const bool free = m_commandsUnderway == 0;
+    const bool writable = free && m_archive.state() == ArchiveState::Ready;
+    const bool readable = writable || (free && m_archive.state() == ArchiveState::ReadOnlyNewer);
     const bool subject = selectedSubject() != nullptr;
     const bool assessment = selectedAssessment() != nullptr;
-    m_c.cmdApri->setEnabled(assessment);
+    const ArchivePlace &place = m_archive.place();
+    m_c.cmdApri->setEnabled(free && assessment);
     m_c.cmdElimina->setEnabled(writable && assessment);
     m_c.cmdRinomina->setEnabled(writable && subject);
     m_c.cmdEliminaSoggetto->setEnabled(writable && subject);
-    // A copy is taken of either; only the personal file is replaced by one.
-    const bool personal = !m_archive.server();
     m_c.cmdCopia->setEnabled(readable);
-    m_c.cmdRipristina->setEnabled(personal);
-    m_c.cmdPersonale->setEnabled(!personal);
-    m_c.cmdTrasferisci->setEnabled(!personal && writable);
-    m_c.cmdStampaAndamento->setEnabled(subject && !m_assessments.isEmpty());
+    m_c.cmdRipristina->setEnabled(free && place.restorable);
+    m_c.cmdStudio->setEnabled(free);
+    m_c.cmdPersonale->setEnabled(free && place.shared);
+    m_c.cmdTrasferisci->setEnabled(writable && place.takesPersonal);
+    m_c.cmdStampaAndamento->setEnabled(free && subject && !m_assessments.isEmpty());
     m_c.cmdRegistro->setEnabled(readable && subject);
     m_c.cmdEsporta->setEnabled(readable && !m_subjects.isEmpty());
 }
 
+frmArchivio::Underway frmArchivio::commandBegun()
+{
+    ++m_commandsUnderway;
+    updateCommands();
+    return Underway(nullptr, [window = QPointer<frmArchivio>(this)](void *) {
+        if (!window)
+            return;
+        --window->m_commandsUnderway;
+        window->updateCommands();
+    });
+}
+
 void frmArchivio::openAssessment()
 {
-    if (!selectedSubject() || !selectedAssessment())
+    if (m_commandsUnderway || !selectedSubject() || !selectedAssessment())
         return;
     // Copied: the lists may be read again while the log is written.
     const KeptSubject subject = *selectedSubject();
     const KeptAssessment kept = *selectedAssessment();
-    if (logged(QStringLiteral("Apri valutazione"), Access::Opened, subject.id))
-        emit assessmentOpened(subject, kept);
+    logged(QStringLiteral("Apri valutazione"), Access::Opened, subject.id, commandBegun(),
+           [this, subject, kept] { emit assessmentOpened(subject, kept); });
 }
 
-bool frmArchivio::logged(const QString &title, Access access, qint64 subjectId)
+void frmArchivio::logged(const QString &title, Access access, qint64 subjectId,
+                         const Underway &underway, const std::function<void()> &then)
 {
-    const WriteOutcome outcome =
-        waitingFor(title, [&](Archive &archive) { return archive.logAccess(access, {subjectId}); });
-    if (outcome != WriteOutcome::Done)
-        showNotice(this, title, failureNotice(outcome, m_archive.filePath()));
-    return outcome == WriteOutcome::Done;
+    changing(
+        title,
+        [access, subjectId](Archive &archive) { return archive.logAccess(access, {subjectId}); },
+        [this, title, underway, then](WriteOutcome outcome) {
+            if (outcome != WriteOutcome::Done)
+                showNotice(this, title, failureNotice(outcome, m_archive.place().filePath));
+            else
+                then();
+        });
 }
 
 bool frmArchivio::confirm(const QString &title, const QString &text, const QString &action)
@@ -661,113 +683,128 @@ bool frmArchivio::confirm(const QString &title, const QString &text, const QStri
     return box.clickedButton() == yes;
 }
 
-WriteOutcome frmArchivio::waitingFor(const QString &title,
-                                     const std::function<WriteOutcome(Archive &)> &change)
+void frmArchivio::changing(const QString &title,
+                           const std::function<WriteOutcome(Archive &)> &change,
+                           const std::function<void(WriteOutcome)> &then)
 {
-    return waitFor(this, title, m_archive, change);
+    askArchive(this, title, m_archive, change, then);
 }
 
-void frmArchivio::report(const QString &title, WriteOutcome outcome)
+void frmArchivio::report(const QString &title, WriteOutcome outcome, const Underway &underway)
 {
     if (outcome != WriteOutcome::Done)
-        showNotice(this, title, failureNotice(outcome, m_archive.filePath()));
-    reloadWaiting(title);
+        showNotice(this, title, failureNotice(outcome, m_archive.place().filePath));
+    reloadAfter(title, [underway] {});
 }
 
 // The subject and assessment as the user saw them, copied: another
 // workstation's change read while a question is open replaces the lists.
 void frmArchivio::removeAssessment()
 {
-    if (!selectedSubject() || !selectedAssessment() || m_archive.state() != ArchiveState::Ready)
+    if (m_commandsUnderway || !selectedSubject() || !selectedAssessment() ||
+        m_archive.state() != ArchiveState::Ready)
         return;
-    const std::optional<KeptSubject> subject = *selectedSubject();
-    const QString name = subject->name;
+    const KeptSubject subject = *selectedSubject();
     const KeptAssessment kept = *selectedAssessment();
     const QString title = QStringLiteral("Elimina valutazione");
-    if (confirm(title,
-                QStringLiteral("Eliminare la valutazione di %1 del %2? Non si potrà recuperare.")
-                    .arg(name, shortTime(kept.takenAt)),
-                QStringLiteral("Elimina"))) {
-        const WriteOutcome outcome =
-            waitingFor(title, [&](Archive &archive) { return archive.removeAssessment(kept.id); });
-        if (outcome == WriteOutcome::Stale)
-            reportStale(
-                title, *subject,
-                QStringLiteral("la valutazione del %1 non c'è più.").arg(shortTime(kept.takenAt)));
-        else
-            report(title, outcome);
-    }
+    if (!confirm(title,
+                 QStringLiteral("Eliminare la valutazione di %1 del %2? Non si potrà recuperare.")
+                     .arg(subject.name, shortTime(kept.takenAt)),
+                 QStringLiteral("Elimina")))
+        return;
+    changing(
+        title, [id = kept.id](Archive &archive) { return archive.removeAssessment(id); },
+        [this, title, subject, kept, underway = commandBegun()](WriteOutcome outcome) {
+            if (outcome == WriteOutcome::Stale)
+                reportStale(title, subject,
+                            QStringLiteral("la valutazione del %1 non c'è più.")
+                                .arg(shortTime(kept.takenAt)),
+                            QString(), underway);
+            else
+                report(title, outcome, underway);
+        });
 }
 
 void frmArchivio::removeSubject()
 {
-    if (!selectedSubject() || m_archive.state() != ArchiveState::Ready)
+    if (m_commandsUnderway || !selectedSubject() || m_archive.state() != ArchiveState::Ready)
         return;
     const KeptSubject subject = *selectedSubject();
     const QString title = QStringLiteral("Elimina soggetto");
-    if (confirm(title,
-                QStringLiteral("Eliminare %1 e tutte le sue valutazioni (%2)? Non si potranno "
-                               "recuperare.")
-                    .arg(subject.name)
-                    .arg(subject.assessments),
-                QStringLiteral("Elimina"))) {
-        const WriteOutcome outcome =
-            waitingFor(title, [&](Archive &archive) { return archive.removeSubject(subject); });
-        if (outcome == WriteOutcome::Stale)
-            reportStale(title, subject, QStringLiteral("il soggetto non è stato eliminato."),
-                        QStringLiteral("non resta nulla da eliminare."));
-        else
-            report(title, outcome);
-    }
+    if (!confirm(title,
+                 QStringLiteral("Eliminare %1 e tutte le sue valutazioni (%2)? Non si potranno "
+                                "recuperare.")
+                     .arg(subject.name)
+                     .arg(subject.assessments),
+                 QStringLiteral("Elimina")))
+        return;
+    changing(
+        title, [subject](Archive &archive) { return archive.removeSubject(subject); },
+        [this, title, subject, underway = commandBegun()](WriteOutcome outcome) {
+            if (outcome == WriteOutcome::Stale)
+                reportStale(title, subject, QStringLiteral("il soggetto non è stato eliminato."),
+                            QStringLiteral("non resta nulla da eliminare."), underway);
+            else
+                report(title, outcome, underway);
+        });
 }
 
 void frmArchivio::renameSubject()
 {
-    if (!selectedSubject() || m_archive.state() != ArchiveState::Ready)
+    if (m_commandsUnderway || !selectedSubject() || m_archive.state() != ArchiveState::Ready)
         return;
-    KeptSubject seen = *selectedSubject();
-    QString typed = seen.name;
+    // Copied: another workstation's change read while the name is asked
+    // replaces the list.
+    const KeptSubject seen = *selectedSubject();
+    renameAsked(seen, seen.name, commandBegun());
+}
+
+// A rename refused because of another workstation's is asked again, with
+// what the user typed, over the name as it is now.
+void frmArchivio::renameAsked(KeptSubject seen, const QString &typed, const Underway &underway)
+{
     const QString title = QStringLiteral("Rinomina soggetto");
-    // A rename refused because of another workstation's is asked again, with
-    // what the user typed, over the name as it is now.
-    for (;;) {
-        QInputDialog dialog(this);
-        dialog.setWindowTitle(title);
-        dialog.setLabelText(QStringLiteral("Cognome e nome:"));
-        dialog.setTextValue(typed);
-        if (auto *box = dialog.findChild<QLineEdit *>())
-            box->setMaxLength(25);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        const QString name = dialog.textValue().simplified();
-        if (name.isEmpty()) {
-            showWarning(this, title, QStringLiteral("Il cognome e nome non può essere vuoto."));
-            return;
-        }
-        const WriteOutcome outcome =
-            waitingFor(title, [&](Archive &archive) { return archive.rename(seen, name); });
-        if (outcome != WriteOutcome::Stale) {
-            report(title, outcome);
-            return;
-        }
-        reportStale(title, seen, QStringLiteral("il nome non è stato cambiato."));
-        const std::optional<KeptSubject> now = subjectWithId(seen.id);
-        if (!now)
-            return;
-        seen = *now;
-        typed = name;
+    QInputDialog dialog(this);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(QStringLiteral("Cognome e nome:"));
+    dialog.setTextValue(typed);
+    if (auto *box = dialog.findChild<QLineEdit *>())
+        box->setMaxLength(25);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString name = dialog.textValue().simplified();
+    if (name.isEmpty()) {
+        showWarning(this, title, QStringLiteral("Il cognome e nome non può essere vuoto."));
+        return;
     }
+    changing(
+        title, [seen, name](Archive &archive) { return archive.rename(seen, name); },
+        [this, title, seen, name, underway](WriteOutcome outcome) {
+            if (outcome != WriteOutcome::Stale) {
+                report(title, outcome, underway);
+                return;
+            }
+            reportStale(title, seen, QStringLiteral("il nome non è stato cambiato."), QString(),
+                        underway, [this, seen, name, underway] {
+                            if (const std::optional<KeptSubject> now = subjectWithId(seen.id))
+                                renameAsked(*now, name, underway);
+                        });
+        });
 }
 
 void frmArchivio::reportStale(const QString &title, const KeptSubject &seen, const QString &outcome,
-                              const QString &whenGone)
+                              const QString &whenGone, const Underway &underway,
+                              const std::function<void()> &then)
 {
-    reloadWaiting(title);
-    const std::optional<KeptSubject> now = subjectWithId(seen.id);
-    showWarning(
-        this, title,
-        QStringLiteral("Nel frattempo %1: %2")
-            .arg(othersChange(seen, now), !now && !whenGone.isEmpty() ? whenGone : outcome));
+    reloadAfter(title, [this, title, seen, outcome, whenGone, underway, then] {
+        const std::optional<KeptSubject> now = subjectWithId(seen.id);
+        showWarning(
+            this, title,
+            QStringLiteral("Nel frattempo %1: %2")
+                .arg(othersChange(seen, now), !now && !whenGone.isEmpty() ? whenGone : outcome));
+        if (then)
+            then();
+    });
 }
 
 std::optional<KeptSubject> frmArchivio::subjectWithId(qint64 id) const
@@ -781,118 +818,155 @@ std::optional<KeptSubject> frmArchivio::subjectWithId(qint64 id) const
 
 void frmArchivio::saveCopy()
 {
+    if (m_commandsUnderway)
+        return;
     const QString title = QStringLiteral("Salva una copia");
     const QString proposed = QDir::home().filePath(
         QStringLiteral("Nutrivo - archivio %1%2.sqlite")
-            .arg(m_archive.server() ? QStringLiteral("dello studio ") : QString(),
+            .arg(m_archive.place().shared ? QStringLiteral("dello studio ") : QString(),
                  QDate::currentDate().toString(Qt::ISODate)));
     const QString target = QFileDialog::getSaveFileName(
         this, QStringLiteral("Salva una copia dell'archivio"), proposed, copyFilter);
     if (target.isEmpty())
         return;
-    const WriteOutcome outcome =
-        waitingFor(title, [&](Archive &archive) { return archive.saveCopy(target); });
-    if (outcome == WriteOutcome::Done)
-        showInformation(this, title,
-                        QStringLiteral("Copia dell'archivio salvata in:\n%1")
-                            .arg(QDir::toNativeSeparators(target)));
-    else
-        showNotice(this, title, failureNotice(outcome, target));
+    changing(
+        title, [target](Archive &archive) { return archive.saveCopy(target); },
+        [this, title, target, underway = commandBegun()](WriteOutcome outcome) {
+            if (outcome == WriteOutcome::Done)
+                showInformation(this, title,
+                                QStringLiteral("Copia dell'archivio salvata in:\n%1")
+                                    .arg(QDir::toNativeSeparators(target)));
+            else
+                showNotice(this, title, failureNotice(outcome, target));
+        });
 }
 
 void frmArchivio::restoreCopy()
 {
+    if (m_commandsUnderway)
+        return;
     const QString title = QStringLiteral("Ripristina da una copia");
     const QString source = QFileDialog::getOpenFileName(
         this, QStringLiteral("Ripristina l'archivio da una copia"), QDir::homePath(), copyFilter);
     if (source.isEmpty())
         return;
-    const ArchiveState copy = Archive::inspect(source);
-    const QString refusal =
-        copy == ArchiveState::Damaged ? QStringLiteral("Il file scelto è danneggiato.")
-        : copy == ArchiveState::ReadOnlyNewer
-            ? QStringLiteral(
-                  "Il file scelto è stato scritto da una versione più recente di Nutrivo.")
-        : copy != ArchiveState::Ready
-            ? QStringLiteral("Il file scelto non è un archivio di Nutrivo.")
-            : QString();
-    if (!refusal.isEmpty()) {
-        showWarning(this, title, refusal + QStringLiteral(" L'archivio non è stato toccato."));
-        return;
-    }
-    if (!confirm(title,
-                 QStringLiteral("Sostituire l'archivio con la copia scelta? L'archivio attuale "
-                                "sarà conservato, così com'è, accanto al suo file."),
-                 QStringLiteral("Ripristina")))
-        return;
-    QString keptAs;
-    const WriteOutcome outcome =
-        waitingFor(title, [&](Archive &archive) { return archive.restoreFrom(source, &keptAs); });
-    if (outcome == WriteOutcome::Done)
-        showInformation(
-            this, title,
-            keptAs.isEmpty()
-                ? QStringLiteral("Archivio ripristinato.")
-                : QStringLiteral("Archivio ripristinato. Quello sostituito è conservato "
-                                 "in:\n%1")
-                      .arg(QDir::toNativeSeparators(keptAs)));
-    else
-        showNotice(this, title, failureNotice(outcome, m_archive.filePath()));
-    reloadWaiting(title);
+    const Underway underway = commandBegun();
+    askArchive(
+        this, title, m_archive, [source](Archive &) { return Archive::inspect(source); },
+        [this, title, source, underway](ArchiveState copy) {
+            const QString refusal =
+                copy == ArchiveState::Damaged ? QStringLiteral("Il file scelto è danneggiato.")
+                : copy == ArchiveState::ReadOnlyNewer
+                    ? QStringLiteral("Il file scelto è stato scritto da una versione più recente "
+                                     "di Nutrivo.")
+                : copy != ArchiveState::Ready
+                    ? QStringLiteral("Il file scelto non è un archivio di Nutrivo.")
+                    : QString();
+            if (!refusal.isEmpty()) {
+                showWarning(this, title,
+                            refusal + QStringLiteral(" L'archivio non è stato toccato."));
+                return;
+            }
+            if (!confirm(title,
+                         QStringLiteral("Sostituire l'archivio con la copia scelta? L'archivio "
+                                        "attuale sarà conservato, così com'è, accanto al suo "
+                                        "file."),
+                         QStringLiteral("Ripristina")))
+                return;
+            restoreConfirmed(title, source, underway);
+        });
+}
+
+void frmArchivio::restoreConfirmed(const QString &title, const QString &source,
+                                   const Underway &underway)
+{
+    askArchive(
+        this, title, m_archive,
+        [source](Archive &archive) {
+            QString keptAs;
+            const WriteOutcome outcome = archive.restoreFrom(source, &keptAs);
+            return std::pair(outcome, keptAs);
+        },
+        [this, title, underway](const std::pair<WriteOutcome, QString> &restored) {
+            const auto &[outcome, keptAs] = restored;
+            if (outcome == WriteOutcome::Done)
+                showInformation(this, title,
+                                keptAs.isEmpty()
+                                    ? QStringLiteral("Archivio ripristinato.")
+                                    : QStringLiteral("Archivio ripristinato. Quello sostituito è "
+                                                     "conservato in:\n%1")
+                                          .arg(QDir::toNativeSeparators(keptAs)));
+            else
+                showNotice(this, title, failureNotice(outcome, m_archive.place().filePath));
+            reloadAfter(title, [underway] {});
+        });
 }
 
 void frmArchivio::printCourse()
 {
-    if (!selectedSubject() || m_assessments.isEmpty())
+    if (m_commandsUnderway || !selectedSubject() || m_assessments.isEmpty())
         return;
     const KeptSubject subject = *selectedSubject();
     const QList<KeptAssessment> assessments = m_assessments;
     const QString title = QStringLiteral("Stampa andamento");
-    if (!logged(title, Access::CoursePrinted, subject.id))
-        return;
-    printPage(this,
-              {title,
-               QStringLiteral("Nessuna stampante disponibile: l'andamento non è stato stampato."),
-               QStringLiteral("andamento %1").arg(subject.name)},
-              {coursePage(subject, assessments, QLocale(), QDate::currentDate())});
+    logged(title, Access::CoursePrinted, subject.id, commandBegun(),
+           [this, title, subject, assessments] {
+               printPage(this,
+                         {title,
+                          QStringLiteral(
+                              "Nessuna stampante disponibile: l'andamento non è stato stampato."),
+                          QStringLiteral("andamento %1").arg(subject.name)},
+                         {coursePage(subject, assessments, QLocale(), QDate::currentDate())});
+           });
 }
 
 void frmArchivio::showAccessLog()
 {
-    if (!selectedSubject())
+    if (m_commandsUnderway || !selectedSubject())
         return;
     const KeptSubject subject = *selectedSubject();
     const QString title = QStringLiteral("Registro accessi");
-    const Archive::Reading<LoggedAccess> accesses = waitFor(
-        this, title, m_archive, [&](Archive &archive) { return archive.accessesOf(subject.id); });
-    if (accesses.failed) {
-        showWarning(this, title,
-                    QStringLiteral("L'archivio non ha risposto durante la lettura del registro. "
-                                   "Riprovare più tardi."));
-        return;
-    }
-    if (!m_accessLog)
-        m_accessLog = new frmRegistro(this);
-    m_accessLog->showAccesses(subject, accesses);
-    m_accessLog->show();
-    m_accessLog->raise();
-    m_accessLog->activateWindow();
+    askArchive(
+        this, title, m_archive,
+        [id = subject.id](Archive &archive) { return archive.accessesOf(id); },
+        [this, title, subject,
+         underway = commandBegun()](const Archive::Reading<LoggedAccess> &accesses) {
+            if (accesses.failed) {
+                showWarning(this, title,
+                            QStringLiteral("L'archivio non ha risposto durante la lettura del "
+                                           "registro. Riprovare più tardi."));
+                return;
+            }
+            if (!m_accessLog)
+                m_accessLog = new frmRegistro(this);
+            m_accessLog->showAccesses(subject, accesses);
+            m_accessLog->show();
+            m_accessLog->raise();
+            m_accessLog->activateWindow();
+        });
 }
 
 void frmArchivio::exportAssessments()
 {
+    if (m_commandsUnderway)
+        return;
     std::optional<KeptSubject> subject;
     if (selectedSubject())
         subject = *selectedSubject();
-    const QString written = exportSpreadsheet(this, m_archive, subject ? &*subject : nullptr);
-    if (!written.isEmpty())
-        m_c.lblStato->setText(written);
+    exportSpreadsheet(this, m_archive, subject ? &*subject : nullptr,
+                      [this, underway = commandBegun()](const QString &written) {
+                          if (!written.isEmpty())
+                              m_c.lblStato->setText(written);
+                      });
 }
 
 void frmArchivio::chooseServer()
 {
+    if (m_commandsUnderway)
+        return;
     const QString title = QStringLiteral("Archivio dello studio");
-    ServerDialog dialog(m_archive.server() ? m_archive.server() : lastTypedServer(), this);
+    const ArchivePlace &place = m_archive.place();
+    ServerDialog dialog(place.server ? place.server : lastTypedServer(), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const ServerAddress address = dialog.address();
@@ -904,24 +978,36 @@ void frmArchivio::chooseServer()
         showWarning(this, title, refusal + QStringLiteral(" L'archivio in uso non è cambiato."));
         return;
     }
-    if (m_keeper.chooseServer(this, address)) {
+    m_keeper.chooseServer(this, address, [this, title, underway = commandBegun()](bool taken) {
+        if (!taken)
+            return;
         m_subjectsReadAt = QTime();
         m_viewLoggedOf = 0;
-        reloadWaiting(title);
-    }
+        reloadAfter(title, [underway] {});
+    });
 }
 
 void frmArchivio::usePersonal()
 {
-    m_keeper.choosePersonal();
-    m_subjectsReadAt = QTime();
-    m_viewLoggedOf = 0;
-    reloadWaiting(QStringLiteral("Archivio personale"));
+    if (m_commandsUnderway)
+        return;
+    m_keeper.choosePersonal([this, underway = commandBegun()] {
+        m_subjectsReadAt = QTime();
+        m_viewLoggedOf = 0;
+        reloadAfter(QStringLiteral("Archivio personale"), [underway] {});
+    });
 }
 
 void frmArchivio::transferPersonal()
 {
-    if (m_archive.server() && m_archive.state() == ArchiveState::Ready &&
-        transferPersonalArchive(this, m_archive, Archive::defaultPath()))
-        reloadWaiting(QStringLiteral("Trasferisci nell'archivio dello studio"));
+    if (m_commandsUnderway || !m_archive.place().takesPersonal ||
+        m_archive.state() != ArchiveState::Ready)
+        return;
+    transferPersonalArchive(this, m_archive, Archive::defaultPath(),
+                            [this, underway = commandBegun()](bool done) {
+                                if (done)
+                                    reloadAfter(QStringLiteral("Trasferisci nell'archivio dello "
+                                                               "studio"),
+                                                [underway] {});
+                            });
 }

@@ -11,6 +11,7 @@
 
 #include <QTime>
 #include <QWidget>
+#include <memory>
 
 class ArchiveKeeper;
 class QLabel;
@@ -62,8 +63,9 @@ private:
     };
     // logView: the subject's assessments are read as a new access, and logged.
     static Read readArchive(Archive &archive, qint64 selectedId, bool logView);
-    // The same, waited for: what follows a change needs the archive as it is.
-    void reloadWaiting(const QString &title);
+    // The same over a command's title, with the small window when the answer
+    // is slow; then once it is shown.
+    void reloadAfter(const QString &title, const std::function<void()> &then);
     void showRead(const Read &read);
     // The selected subject's assessments, asked for; shown when they come.
     void showAssessments();
@@ -79,32 +81,40 @@ private:
     // The status line narrower while "Riprova" stands beside it.
     void placeStatus();
     void updateCommands();
+    // A command under way until the last copy of what this returns has gone:
+    // meanwhile the others wait.
+    using Underway = std::shared_ptr<void>;
+    Underway commandBegun();
     void openAssessment();
     void removeAssessment();
     void removeSubject();
     void renameSubject();
+    void renameAsked(KeptSubject seen, const QString &typed, const Underway &underway);
     void saveCopy();
     void restoreCopy();
+    void restoreConfirmed(const QString &title, const QString &source, const Underway &underway);
     void printCourse();
     void showAccessLog();
-    // The access logged for the subject, waited for; false, said to the user,
-    // when the log did not take it.
-    bool logged(const QString &title, Access access, qint64 subjectId);
+    // The access logged for the subject, then then; when the log did not
+    // take it, the user is told and nothing follows.
+    void logged(const QString &title, Access access, qint64 subjectId, const Underway &underway,
+                const std::function<void()> &then);
     void chooseServer();
     void usePersonal();
     void transferPersonal();
     void exportAssessments();
     bool confirm(const QString &title, const QString &text, const QString &action);
-    // A change to the archive, waited for over this window.
-    WriteOutcome waitingFor(const QString &title,
-                            const std::function<WriteOutcome(Archive &)> &change);
-    void report(const QString &title, WriteOutcome outcome);
+    // A change to the archive over this window.
+    void changing(const QString &title, const std::function<WriteOutcome(Archive &)> &change,
+                  const std::function<void(WriteOutcome)> &then);
+    void report(const QString &title, WriteOutcome outcome, const Underway &underway);
 
     // A change refused as stale: what the other workstation did, from the
-    // archive read again.
+    // archive read again; then after the message.
     // whenGone: the outcome when the subject is no longer there, if it differs.
     void reportStale(const QString &title, const KeptSubject &seen, const QString &outcome,
-                     const QString &whenGone = QString());
+                     const QString &whenGone, const Underway &underway,
+                     const std::function<void()> &then = {});
     std::optional<KeptSubject> subjectWithId(qint64 id) const;
     const KeptSubject *selectedSubject() const;
     const KeptAssessment *selectedAssessment() const;
@@ -132,6 +142,7 @@ private:
     QTimer *m_slow;  // a reading's answer awaited
     QTimer *m_retry; // a reading that failed, tried again
     int m_readingsAwaited = 0;
+    int m_commandsUnderway = 0;
     // Each reading numbered: one answered after a newer was sent is not shown.
     quint64 m_subjectsAsked = 0;
     quint64 m_assessmentsAsked = 0;

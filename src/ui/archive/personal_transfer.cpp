@@ -5,8 +5,8 @@
 #include "namesake_question.h"
 #include "ui/common/messages.h"
 
-#include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -66,99 +66,101 @@ QString outcomeText(const Archive::Transfer &transfer)
            '\n' + unchanged;
 }
 
-// The transfer runs where the practice's archive lives, reading the
-// personal file there too; the window follows its rows.
-Archive::Transfer transferred(QWidget *over, ArchiveSession &practice, const QString &personalPath,
-                              const QHash<qint64, qint64> &samePerson, int rows)
+// How far the transfer has gone, written where it runs, read by the window.
+struct TransferProgress
 {
-    QProgressDialog progress(QStringLiteral("Trasferimento nell'archivio dello studio..."),
-                             QStringLiteral("Annulla"), 0, rows, over);
-    progress.setWindowTitle(title);
-    // Application-modal: nothing else may write to the archive meanwhile.
-    progress.setWindowModality(Qt::ApplicationModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    // Stays until the transfer has stopped: only then is its outcome known.
-    QObject::disconnect(&progress, &QProgressDialog::canceled, &progress, &QProgressDialog::cancel);
     std::atomic<bool> cancelled = false;
-    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] {
-        cancelled = true;
-        progress.setLabelText(QStringLiteral("Annullamento del trasferimento..."));
-    });
     std::atomic<int> done = 0;
-    std::atomic<int> total = rows;
-    QTimer follow;
-    QObject::connect(&follow, &QTimer::timeout, &progress, [&] {
-        progress.setMaximum(total);
-        progress.setValue(done);
+    std::atomic<int> total = 0;
+};
+
+// The transfer runs where the practice's archive lives, reading the
+// personal file there too; the window follows its rows, and is the user's
+// only window until the transfer has stopped.
+void transfer(QWidget *over, ArchiveSession &practice, const QString &personalPath,
+              const QHash<qint64, qint64> &samePerson, int rows,
+              const std::function<void(bool)> &then)
+{
+    auto *progress =
+        new QProgressDialog(QStringLiteral("Trasferimento nell'archivio dello studio..."),
+                            QStringLiteral("Annulla"), 0, rows, over);
+    progress->setAttribute(Qt::WA_DeleteOnClose);
+    progress->setWindowTitle(title);
+    // Application-modal: nothing else may write to the archive meanwhile.
+    progress->setWindowModality(Qt::ApplicationModal);
+    progress->setMinimumDuration(0);
+    progress->setAutoClose(false);
+    progress->setAutoReset(false);
+    // Stays until the transfer has stopped: only then is its outcome known.
+    QObject::disconnect(progress, &QProgressDialog::canceled, progress, &QProgressDialog::cancel);
+    const auto state = std::make_shared<TransferProgress>();
+    state->total = rows;
+    QObject::connect(progress, &QProgressDialog::canceled, progress, [progress, state] {
+        state->cancelled = true;
+        progress->setLabelText(QStringLiteral("Annullamento del trasferimento..."));
     });
-    follow.start(50);
-    progress.show();
-    // The transfer is the archive's thread's until its answer comes here: only
-    // then is it read, and only then may the loop that waits for it end.
-    Archive::Transfer transfer;
-    bool answered = false;
-    QEventLoop loop;
-    practice.send(
-        [&](Archive &archive) {
+    auto *follow = new QTimer(progress);
+    QObject::connect(follow, &QTimer::timeout, progress, [progress, state] {
+        progress->setMaximum(state->total);
+        progress->setValue(state->done);
+    });
+    follow->start(50);
+    progress->show();
+    const QPointer<QProgressDialog> window = progress;
+    practice.request(
+        over,
+        [personalPath, samePerson, state](Archive &archive) {
             Archive personal(personalPath);
             personal.open();
-            transfer = archive.takeIn(personal, samePerson, [&](int rowsDone, int rowsAll) {
-                done = rowsDone;
-                total = rowsAll;
-                return !cancelled;
+            return archive.takeIn(personal, samePerson, [state](int rowsDone, int rowsAll) {
+                state->done = rowsDone;
+                state->total = rowsAll;
+                return !state->cancelled;
             });
         },
-        [&] {
-            answered = true;
-            loop.quit();
+        [over, then](const Archive::Transfer &transfer) {
+            const QString text = outcomeText(transfer);
+            if (transfer.outcome == WriteOutcome::Done || transfer.cancelled)
+                showInformation(over, title, text);
+            else
+                showCritical(over, title, text);
+            then(transfer.outcome == WriteOutcome::Done);
+        },
+        [window] {
+            if (window)
+                window->close();
         });
-    if (!answered)
-        loop.exec();
-    return transfer;
 }
 
-} // namespace
-
-bool transferPersonalArchive(QWidget *over, ArchiveSession &practice, const QString &personalPath)
+// What the transfer needs of the personal file, read where the archives live.
+struct PersonalFile
 {
-    const QString empty =
-        QStringLiteral("L'archivio personale è vuoto: non c'è nulla da trasferire.");
-    const ArchiveState state = Archive::inspect(personalPath);
-    if (state == ArchiveState::Absent) {
-        showInformation(over, title, empty);
-        return false;
-    }
+    ArchiveState state = ArchiveState::Absent;
+    QList<KeptSubject> subjects;
+};
+
+PersonalFile readPersonal(const QString &personalPath)
+{
+    PersonalFile read;
+    read.state = Archive::inspect(personalPath);
+    if (read.state == ArchiveState::Absent)
+        return read;
     Archive personal(personalPath);
     // Only what this version reads in full is moved.
-    if (state != ArchiveState::Ready || personal.open() != ArchiveState::Ready) {
-        const ArchiveNotice notice =
-            stateNotice(state == ArchiveState::Ready ? personal.state() : state, personalPath);
-        showNotice(over, title,
-                   {notice.icon, notice.text + QStringLiteral("\nNon è stato trasferito nulla."),
-                    notice.details});
-        return false;
+    if (read.state != ArchiveState::Ready || personal.open() != ArchiveState::Ready) {
+        if (read.state == ArchiveState::Ready)
+            read.state = personal.state();
+        return read;
     }
-    const QList<KeptSubject> subjects = personal.subjects();
-    int assessments = 0;
-    for (const KeptSubject &subject : subjects)
-        assessments += subject.assessments;
-    if (subjects.isEmpty()) {
-        showInformation(over, title, empty);
-        return false;
-    }
-    if (!confirmed(over, QStringLiteral("Trasferire %1 e %2 dall'archivio personale "
-                                        "all'archivio dello studio (%3)? L'archivio personale "
-                                        "resterà com'è.")
-                             .arg(subjectsText(int(subjects.size())), assessmentsText(assessments),
-                                  practice.whereText())))
-        return false;
+    read.subjects = personal.subjects();
+    return read;
+}
 
-    // Namesakes are never joined unasked.
+// Namesakes are never joined unasked: each is asked about in turn.
+std::optional<QHash<qint64, qint64>> askNamesakes(QWidget *over, const QList<KeptSubject> &subjects,
+                                                  const QList<KeptSubject> &there)
+{
     QHash<qint64, qint64> samePerson;
-    const QList<KeptSubject> there =
-        waitFor(over, title, practice, [](Archive &archive) { return archive.subjects(); });
     for (const KeptSubject &subject : subjects) {
         const QList<KeptSubject> namesakes = namesakesOf(there, subject.name, subject.sex);
         if (namesakes.isEmpty())
@@ -169,20 +171,65 @@ bool transferPersonalArchive(QWidget *over, ArchiveSession &practice, const QStr
                                                .arg(subject.name, subjectSummary(subject)),
                                            QStringLiteral("Nell'archivio dello studio")},
                                           namesakes);
-        if (!chosen) {
-            showInformation(over, title, outcomeText({WriteOutcome::Refused, true}));
-            return false;
-        }
+        if (!chosen)
+            return std::nullopt;
         if (*chosen != 0)
             samePerson.insert(subject.id, *chosen);
     }
+    return samePerson;
+}
 
-    const Archive::Transfer transfer =
-        transferred(over, practice, personalPath, samePerson, int(subjects.size()) + assessments);
-    const QString text = outcomeText(transfer);
-    if (transfer.outcome == WriteOutcome::Done || transfer.cancelled)
-        showInformation(over, title, text);
-    else
-        showCritical(over, title, text);
-    return transfer.outcome == WriteOutcome::Done;
+void transferRead(QWidget *over, ArchiveSession &practice, const QString &personalPath,
+                  const PersonalFile &personal, const std::function<void(bool)> &then)
+{
+    const QString empty =
+        QStringLiteral("L'archivio personale è vuoto: non c'è nulla da trasferire.");
+    if (personal.state == ArchiveState::Absent) {
+        showInformation(over, title, empty);
+        return then(false);
+    }
+    if (personal.state != ArchiveState::Ready) {
+        const ArchiveNotice notice = stateNotice(personal.state, personalPath);
+        showNotice(over, title,
+                   {notice.icon, notice.text + QStringLiteral("\nNon è stato trasferito nulla."),
+                    notice.details});
+        return then(false);
+    }
+    const QList<KeptSubject> &subjects = personal.subjects;
+    int assessments = 0;
+    for (const KeptSubject &subject : subjects)
+        assessments += subject.assessments;
+    if (subjects.isEmpty()) {
+        showInformation(over, title, empty);
+        return then(false);
+    }
+    if (!confirmed(over, QStringLiteral("Trasferire %1 e %2 dall'archivio personale "
+                                        "all'archivio dello studio (%3)? L'archivio personale "
+                                        "resterà com'è.")
+                             .arg(subjectsText(int(subjects.size())), assessmentsText(assessments),
+                                  practice.place().whereText)))
+        return then(false);
+    const int rows = int(subjects.size()) + assessments;
+    askArchive(
+        over, title, practice, [](Archive &archive) { return archive.subjects(); },
+        [over, &practice, personalPath, subjects, rows, then](const QList<KeptSubject> &there) {
+            const auto samePerson = askNamesakes(over, subjects, there);
+            if (!samePerson) {
+                showInformation(over, title, outcomeText({WriteOutcome::Refused, true}));
+                return then(false);
+            }
+            transfer(over, practice, personalPath, *samePerson, rows, then);
+        });
+}
+
+} // namespace
+
+void transferPersonalArchive(QWidget *over, ArchiveSession &practice, const QString &personalPath,
+                             const std::function<void(bool)> &then)
+{
+    askArchive(
+        over, title, practice, [personalPath](Archive &) { return readPersonal(personalPath); },
+        [over, &practice, personalPath, then](const PersonalFile &personal) {
+            transferRead(over, practice, personalPath, personal, then);
+        });
 }

@@ -78,59 +78,74 @@ Archive::Reading<SubjectCourse> coursesOf(Archive &archive, std::optional<KeptSu
 
 } // namespace
 
-QString exportSpreadsheet(QWidget *parent, ArchiveSession &archive, const KeptSubject *selected)
+namespace {
+
+void writeChosen(QWidget *parent, ArchiveSession &archive, const KeptSubject *selected,
+                 const Archive::Reading<SubjectCourse> &courses,
+                 const std::function<void(const QString &)> &then)
 {
-    Scope scope = selected ? askScope(parent, *selected) : Scope::Archive;
-    if (scope == Scope::None)
-        return QString();
-    const std::optional<KeptSubject> onlySubject =
-        scope == Scope::Subject ? std::optional(*selected) : std::nullopt;
-    const Archive::Reading<SubjectCourse> courses =
-        waitFor(parent, title, archive,
-                [&onlySubject](Archive &kept) { return coursesOf(kept, onlySubject); });
-    const bool unread = courses.failed;
     qsizetype count = 0;
     for (const SubjectCourse &course : courses)
         count += course.assessments.size();
     // Never a file with part of the archive in it.
-    if (unread) {
+    if (courses.failed) {
         showWarning(parent, title,
                     QStringLiteral("L'archivio non ha risposto durante la lettura: il file non è "
                                    "stato scritto. Riprovare più tardi."));
-        return QString();
+        return then(QString());
     }
     if (count == 0) {
         showInformation(parent, title, QStringLiteral("Non ci sono valutazioni da esportare."));
-        return QString();
+        return then(QString());
     }
-    const QString proposed = scope == Scope::Subject
-                                 ? proposedFileName(selected->name, "csv")
-                                 : QStringLiteral("Nutrivo - archivio %1.csv")
-                                       .arg(QDate::currentDate().toString(Qt::ISODate));
+    const QString proposed = selected ? proposedFileName(selected->name, "csv")
+                                      : QStringLiteral("Nutrivo - archivio %1.csv")
+                                            .arg(QDate::currentDate().toString(Qt::ISODate));
     const QString fileName = askSaveFile(parent, QStringLiteral("Esporta CSV"), proposed,
                                          QStringLiteral("File CSV (*.csv)"));
     if (fileName.isEmpty())
-        return QString();
+        return then(QString());
     // Each subject in the file is an access to their data, logged before it is written.
     QList<qint64> exported;
     for (const SubjectCourse &course : courses) {
         if (!course.assessments.isEmpty())
             exported << course.subject.id;
     }
-    const WriteOutcome logged = waitFor(parent, title, archive, [&](Archive &kept) {
-        return kept.logAccess(Access::Exported, exported);
-    });
-    if (logged != WriteOutcome::Done) {
-        showNotice(parent, title, failureNotice(logged, archive.filePath()));
-        return QString();
-    }
-    if (!writeSpreadsheet(fileName, courses, spreadsheetFormatOf(QLocale()))) {
-        showWarning(parent, title,
-                    QStringLiteral("Il file CSV non è stato salvato: controllare la cartella "
-                                   "scelta e riprovare."));
-        return QString();
-    }
-    const QString where = QDir::toNativeSeparators(fileName);
-    return count == 1 ? QStringLiteral("Esportata 1 valutazione in %1").arg(where)
-                      : QStringLiteral("Esportate %1 valutazioni in %2").arg(count).arg(where);
+    askArchive(
+        parent, title, archive,
+        [exported](Archive &kept) { return kept.logAccess(Access::Exported, exported); },
+        [parent, &archive, courses, count, fileName, then](WriteOutcome logged) {
+            if (logged != WriteOutcome::Done) {
+                showNotice(parent, title, failureNotice(logged, archive.place().filePath));
+                return then(QString());
+            }
+            if (!writeSpreadsheet(fileName, courses, spreadsheetFormatOf(QLocale()))) {
+                showWarning(parent, title,
+                            QStringLiteral("Il file CSV non è stato salvato: controllare la "
+                                           "cartella scelta e riprovare."));
+                return then(QString());
+            }
+            const QString where = QDir::toNativeSeparators(fileName);
+            then(count == 1
+                     ? QStringLiteral("Esportata 1 valutazione in %1").arg(where)
+                     : QStringLiteral("Esportate %1 valutazioni in %2").arg(count).arg(where));
+        });
+}
+
+} // namespace
+
+void exportSpreadsheet(QWidget *parent, ArchiveSession &archive, const KeptSubject *selected,
+                       const std::function<void(const QString &)> &then)
+{
+    const Scope scope = selected ? askScope(parent, *selected) : Scope::Archive;
+    if (scope == Scope::None)
+        return then(QString());
+    const std::optional<KeptSubject> onlySubject =
+        scope == Scope::Subject ? std::optional(*selected) : std::nullopt;
+    askArchive(
+        parent, title, archive,
+        [onlySubject](Archive &kept) { return coursesOf(kept, onlySubject); },
+        [parent, &archive, onlySubject, then](const Archive::Reading<SubjectCourse> &courses) {
+            writeChosen(parent, archive, onlySubject ? &*onlySubject : nullptr, courses, then);
+        });
 }

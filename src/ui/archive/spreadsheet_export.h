@@ -12,5 +12,7 @@ class QWidget;
 // The locale's decimal mark, and its short date with the year in full.
 SpreadsheetFormat spreadsheetFormatOf(const QLocale &locale);
 
-// What was written, for the window to say; empty when nothing was.
-QString exportSpreadsheet(QWidget *parent, ArchiveSession &archive, const KeptSubject *selected);
+// Asks, reads, logs and writes in turn; then with what was written, for the
+// window to say, or empty when nothing was.
+void exportSpreadsheet(QWidget *parent, ArchiveSession &archive, const KeptSubject *selected,
+                       const std::function<void(const QString &)> &then);

@@ -341,8 +341,8 @@ void TestCourse::accessesLoggedAndShown()
                                           "salvataggio valutazione"}));
 
     control<QPushButton>("cmdRegistro")->click();
-    auto *log = m_window->findChild<QWidget *>("frmRegistro");
-    QVERIFY(log && log->isVisible());
+    QWidget *log = nullptr;
+    QTRY_VERIFY((log = m_window->findChild<QWidget *>("frmRegistro")) && log->isVisible());
     QCOMPARE(log->findChild<QLabel *>("lblSoggetto")->text(),
              QStringLiteral("Accessi ai dati di Rossi Mario (cod. %1), il più recente in alto:")
                  .arg(rossi.id));

@@ -92,7 +92,7 @@ frmArchivio *TestFrmArchivio::openArchiveWindow()
 {
     answeringMessages([this] { m_driver->press("cmdArchivio"); });
     frmArchivio *window = m_program->archiveWindow();
-    return window && showActive(window) ? window : nullptr;
+    return window && showActive(window) && archiveSettled() ? window : nullptr;
 }
 
 frmArchivio *TestFrmArchivio::openWithSubject(int row)
@@ -101,6 +101,8 @@ frmArchivio *TestFrmArchivio::openWithSubject(int row)
     if (window) {
         auto *list = control<QListView>(window, "lstSoggetti");
         list->setCurrentIndex(list->model()->index(row, 0));
+        if (!archiveSettled())
+            return nullptr;
     }
     return window;
 }
@@ -250,6 +252,7 @@ void TestFrmArchivio::openedAssessmentDevelopedAgain()
     QVERIFY(window);
     control<QListView>(window, "lstSoggetti")
         ->setCurrentIndex(control<QListView>(window, "lstSoggetti")->model()->index(0, 0));
+    QVERIFY(archiveSettled());
     auto *table = control<QTableView>(window, "tblValutazioni");
     QCOMPARE(table->model()->rowCount(), 1);
     QCOMPARE(table->model()->index(0, 1).data().toString(), QString("70,50"));
@@ -279,6 +282,7 @@ void TestFrmArchivio::deletedAndRenamed()
     QVERIFY(window);
     auto *list = control<QListView>(window, "lstSoggetti");
     list->setCurrentIndex(list->model()->index(1, 0)); // Rossi Mario
+    QVERIFY(archiveSettled());
     const auto press = [&](const char *name, const QString &answer) {
         return answeringMessages(
             [&] { QTest::mouseClick(control<QPushButton>(window, name), Qt::LeftButton); }, answer);
@@ -322,6 +326,7 @@ void TestFrmArchivio::usedByKeyboardAlone()
     QTest::keyClicks(window->focusWidget(), "ros");
     QTest::keyClick(window->focusWidget(), Qt::Key_Down);
     QCOMPARE(window->focusWidget()->objectName(), QString("lstSoggetti"));
+    QVERIFY(archiveSettled());
     QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
     QCOMPARE(window->focusWidget()->objectName(), QString("tblValutazioni"));
     answeringMessages([&] { QTest::keyClick(window->focusWidget(), Qt::Key_Return); });
@@ -522,7 +527,7 @@ void TestFrmArchivio::statusLineCountsWhatIsFound()
         archive.keep(0, "Verdi Luca", developedAssessment());
     }
     window->reload();
-    QCOMPARE(status->text(), "3 soggetti. Archivio: " + where);
+    QTRY_COMPARE(status->text(), "3 soggetti. Archivio: " + where);
     QTest::keyClicks(control<QLineEdit>(window, "txtCerca"), "ross");
     QCOMPARE(status->text(), "Trovati 1 soggetto su 3. Archivio: " + where);
     QTest::keyClick(control<QLineEdit>(window, "txtCerca"), Qt::Key_Backspace);
@@ -608,6 +613,7 @@ void TestFrmArchivio::disabledButtonsLookDisabled()
     }
     auto *list = control<QListView>(window, "lstSoggetti");
     list->setCurrentIndex(list->model()->index(0, 0));
+    QVERIFY(archiveSettled());
     for (int i = 0; i < 3; ++i)
         QVERIFY2(look(control<QPushButton>(window, assessmentButtons[i])) < unselected[i] - 40,
                  assessmentButtons[i]);

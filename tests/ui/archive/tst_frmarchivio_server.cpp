@@ -343,7 +343,7 @@ void TestFrmArchivioServer::chosenInTheWindowAndRemembered()
     QCOMPARE(window->findChild<QListView *>("lstSoggetti")->model()->rowCount(), 1);
 
     QTest::mouseClick(window->findChild<QPushButton *>("cmdPersonale"), Qt::LeftButton);
-    QVERIFY(window->findChild<QLabel *>("lblStato")->text().startsWith("L'archivio è vuoto"));
+    QTRY_VERIFY(window->findChild<QLabel *>("lblStato")->text().startsWith("L'archivio è vuoto"));
     QVERIFY(!QFileInfo::exists(archiveChoicePath()));
     // Back on the personal file, the server is offered as it was typed.
     QStringList fields;
@@ -674,8 +674,15 @@ void TestFrmArchivioServer::cancelledSaveToldTruly()
     cancel.start(20);
     sinceTick.start();
     tick.start(10);
-    const QList<ShownMessage> shown =
-        answeringMessages([this] { m_driver->press("cmdSalva"); }, "Stessa persona");
+    // The press returns at once; the save goes on without it.
+    bool pressReturnedFirst = false;
+    const QList<ShownMessage> shown = answeringMessages(
+        [&] {
+            m_driver->press("cmdSalva");
+            pressReturnedFirst = ArchiveSession::answersDue() > 0;
+        },
+        "Stessa persona");
+    QVERIFY(pressReturnedFirst);
     QCOMPARE(waitTitle, QString("Salva nell'archivio"));
     QVERIFY2(ticks >= 2, qPrintable(QString::number(ticks)));
     qInfo("the window's longest pause while the save waited: %lld ms", longest);
