@@ -19,6 +19,9 @@
 #include <optional>
 
 class ArchiveStore;
+namespace archive_rows {
+struct Records;
+}
 class QSqlError;
 class QSqlQuery;
 
@@ -157,6 +160,9 @@ public:
                     const Progress &progress);
     // Whether a file is a sound archive this program can read and write.
     static ArchiveState inspect(const QString &filePath);
+    // Into this archive, a new and empty file, every row of records with
+    // its id, checked against them before it is committed.
+    WriteOutcome writeRecords(const archive_rows::Records &records);
     // Replaces the archive with a sound copy; the file it replaces, if any, is
     // kept beside it under the name put in replacedKeptAs.
     WriteOutcome restoreFrom(const QString &source, QString *replacedKeptAs = nullptr);

@@ -4,7 +4,7 @@
 
 #include "archive.h"
 #include "archive_store.h"
-#include "schema.h"
+#include "record_columns.h"
 #include "sql_support.h"
 
 namespace {
@@ -16,7 +16,7 @@ constexpr int rowsPerInsert = 100;
 
 bool ArchiveStore::log(QSqlQuery &query, Access access, const QList<qint64> &subjectIds)
 {
-    const QStringList &columns = schema::accessLogColumnNames();
+    const QStringList &columns = record_columns::accessLog();
     const QString oneRow =
         QStringLiteral("(%1)").arg(QStringList(columns.size(), QStringLiteral("?")).join(','));
     // A server writes its own time and role over these.

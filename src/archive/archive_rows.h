@@ -29,7 +29,5 @@ struct Records
 // Every subject, and the assessments with ids from first to last (every one
 // when both are 0).
 Records readRecords(const QSqlDatabase &db, qint64 first = 0, qint64 last = 0);
-// Into a new archive file at part, with the same ids, checked against sent.
-WriteOutcome writeInto(const QString &part, const Records &sent);
 
 } // namespace archive_rows

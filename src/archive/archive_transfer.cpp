@@ -6,9 +6,8 @@
 #include "archive.h"
 #include "archive_rows.h"
 #include "archive_store.h"
-#include "file_store.h"
 #include "kept.h"
-#include "schema.h"
+#include "record_columns.h"
 #include "sql_support.h"
 
 #include <QCryptographicHash>
@@ -23,8 +22,6 @@ constexpr int rowsPerInsert = 100;
 using archive_rows::readRecords;
 using archive_rows::Records;
 using archive_rows::Row;
-
-const QStringList subjectColumns = {QStringLiteral("name"), QStringLiteral("sex")};
 
 // A value as both stores give it back: numbers to the last bit, texts as they are.
 QByteArray canonical(const QVariant &value)
@@ -172,7 +169,7 @@ Records archive_rows::readRecords(const QSqlDatabase &db, qint64 first, qint64 l
     }
     while (query.next())
         records.subjects.append({query.value(0).toLongLong(), 0, {query.value(1), query.value(2)}});
-    const QStringList columns = schema::assessmentColumnNames();
+    const QStringList columns = record_columns::assessments();
     QString statement = QStringLiteral("SELECT id, subject_id, %1 FROM assessments")
                             .arg(columns.join(QStringLiteral(", ")));
     QVariantList bounds;
@@ -222,7 +219,7 @@ Archive::Transfer Archive::takeInWatched(Archive &from, const QHash<qint64, qint
         return transfer;
     }
     // Saved here by whoever moves them, as the server writes it anyway.
-    const int savedBy = int(schema::assessmentColumnNames().indexOf(QStringLiteral("saved_by")));
+    const int savedBy = int(record_columns::assessments().indexOf(QStringLiteral("saved_by")));
     for (Row &row : sent.assessments)
         row.values[savedBy] = m_store->who();
 
@@ -251,8 +248,8 @@ Archive::Transfer Archive::takeInWatched(Archive &from, const QHash<qint64, qint
     }
     QList<qint64> newIds;
     QSqlError error;
-    if (!insertRows(statement, QStringLiteral("subjects"), subjectColumns, newSubjects, false, {},
-                    newIds, error))
+    if (!insertRows(statement, QStringLiteral("subjects"), record_columns::subjects(), newSubjects,
+                    false, {}, newIds, error))
         return fail(error);
     QHash<qint64, qint64> here = samePerson;
     for (qsizetype i = 0; i < newSubjects.size() && i < newIds.size(); ++i)
@@ -262,7 +259,7 @@ Archive::Transfer Archive::takeInWatched(Archive &from, const QHash<qint64, qint
 
     QList<qint64> assessmentIds;
     if (!insertRows(
-            statement, QStringLiteral("assessments"), schema::assessmentColumnNames(),
+            statement, QStringLiteral("assessments"), record_columns::assessments(),
             sent.assessments, false, [&](const Row &row) { return here.value(row.subjectId); },
             assessmentIds, error, advance))
         return fail(error);
@@ -310,21 +307,20 @@ Archive::Transfer Archive::takeInWatched(Archive &from, const QHash<qint64, qint
     return transfer;
 }
 
-WriteOutcome archive_rows::writeInto(const QString &part, const Records &sent)
+WriteOutcome Archive::writeRecords(const Records &sent)
 {
-    FileStore copy(part);
-    if (copy.open() != ArchiveState::Ready)
+    if (open() != ArchiveState::Ready)
         return WriteOutcome::Unwritable;
-    QSqlDatabase db = copy.database();
+    QSqlDatabase db = database();
     QSqlQuery statement(db);
     QList<qint64> ids;
     QSqlError error;
     const bool written =
         db.transaction() &&
-        insertRows(statement, QStringLiteral("subjects"), subjectColumns, sent.subjects, true, {},
-                   ids, error) &&
+        insertRows(statement, QStringLiteral("subjects"), record_columns::subjects(), sent.subjects,
+                   true, {}, ids, error) &&
         insertRows(
-            statement, QStringLiteral("assessments"), schema::assessmentColumnNames(),
+            statement, QStringLiteral("assessments"), record_columns::assessments(),
             sent.assessments, true, [](const Row &row) { return row.subjectId; }, ids, error);
     if (!written) {
         db.rollback();

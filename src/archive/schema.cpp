@@ -139,20 +139,6 @@ const QString &savedByColumn()
     return column;
 }
 
-const QStringList &assessmentColumnNames()
-{
-    static const QStringList names = namesOf(columnsAt6);
-    return names;
-}
-
-const QStringList &accessLogColumnNames()
-{
-    static const QStringList names = {QStringLiteral("at"), QStringLiteral("role"),
-                                      QStringLiteral("workstation"), QStringLiteral("action"),
-                                      QStringLiteral("subject_id")};
-    return names;
-}
-
 const QString &subjectVersionColumn()
 {
     static const QString statement =

@@ -21,16 +21,9 @@ QStringList growthColumnSteps();
 QStringList optionalFiguresSteps();
 // The role that saved an assessment, added after the growth columns (5).
 const QString &savedByColumn();
-// Every column after id and subject_id, as they stand now, in their order.
-const QStringList &assessmentColumnNames();
 
 // The subjects' row version, the same on a server.
 const QString &subjectVersionColumn();
-
-// The access log's columns after id: each row a reading or change of one
-// subject's data, by whom, from where and when. The subject is named by code
-// only, and the rows stay when the subject goes.
-const QStringList &accessLogColumnNames();
 
 // The statements that take a file from version n - 1 to n, for n from 1.
 const QList<QStringList> &steps();

@@ -186,7 +186,7 @@ WriteOutcome ServerStore::snapshotInto(const QString &part)
             else if (!log(logging, Access::Copied, subjects))
                 outcome = logOutcomeOf(logging.lastError());
             else
-                outcome = archive_rows::writeInto(part, sent);
+                outcome = Archive(part).writeRecords(sent);
             logging.finish();
             if (outcome != WriteOutcome::Done)
                 snapshot.exec(QStringLiteral("ROLLBACK"));

@@ -1,3 +1,4 @@
+#include "archive/record_columns.h"
 #include "archive/schema.h"
 #include "archive/server_schema.h"
 #include "archive_fixture.h"
@@ -226,8 +227,8 @@ void TestAccessLog::dietitiansOnlyAddToIt()
         QVERIFY(query.exec(
             QString("INSERT INTO assessments (subject_id, %1) SELECT subject_id,"
                     " %2 FROM assessments LIMIT 1")
-                .arg(schema::assessmentColumnNames().join(", "),
-                     schema::assessmentColumnNames().join(", ").replace("saved_by", "'altro'"))));
+                .arg(record_columns::assessments().join(", "),
+                     record_columns::assessments().join(", ").replace("saved_by", "'altro'"))));
         db.close();
     }
     QSqlDatabase::removeDatabase(name);

@@ -1,3 +1,4 @@
+#include "archive/record_columns.h"
 #include "archive/schema.h"
 #include "archive_fixture.h"
 #include "holding_session.h"
@@ -201,6 +202,18 @@ void TestArchive::migratesFromEachOlderVersion()
                                  "'assessments_by_subject'")
                  .toInt(),
              1);
+    // Whatever steps it took, its tables are the ones the records read and write.
+    const auto columns = [this](const char *table) {
+        return peek(archivePath(),
+                    QString("SELECT group_concat(name, ',') FROM pragma_table_info('%1')")
+                        .arg(table))
+            .toString()
+            .split(',');
+    };
+    QCOMPARE(columns("assessments"),
+             QStringList({"id", "subject_id"}) + record_columns::assessments());
+    QCOMPARE(columns("access_log"), QStringList("id") + record_columns::accessLog());
+    QCOMPARE(columns("subjects").mid(1, 2), record_columns::subjects());
     const auto kept = archive.assessmentsOf(7);
     QCOMPARE(kept.size(), 4);
     // No body weighs 0 or less: an adult's ideal weight kept so is none.

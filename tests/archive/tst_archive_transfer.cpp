@@ -1,3 +1,4 @@
+#include "archive/record_columns.h"
 #include "archive/schema.h"
 #include "archive_fixture.h"
 #include "holding_session.h"
@@ -275,7 +276,7 @@ void TestArchiveTransfer::serverCopyIsOneSnapshotAndPrivate()
     const QString copyPath = m_files->filePath("copia.sqlite");
     const QString part = m_files->filePath(".copia.sqlite.part");
 
-    const QString columns = schema::assessmentColumnNames().join(", ");
+    const QString columns = record_columns::assessments().join(", ");
     HoldingSession other(
         [&](const QString &name) {
             QSqlDatabase db = QSqlDatabase::addDatabase("QPSQL", name);
