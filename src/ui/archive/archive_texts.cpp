@@ -94,6 +94,33 @@ QString stateLine(const ArchiveSession &archive)
     return stateNotice(archive).text;
 }
 
+QString statusLine(const ArchiveSession &archive, int found, int subjects)
+{
+    const ArchivePlace &place = archive.place();
+    QString where =
+        place.shared ? QStringLiteral("dello studio, %1").arg(place.whereText) : place.whereText;
+    const auto counted = [](int count) {
+        return count == 1 ? QStringLiteral("1 soggetto") : QStringLiteral("%1 soggetti").arg(count);
+    };
+    switch (archive.state()) {
+    case ArchiveState::Absent:
+        return QStringLiteral("L'archivio è vuoto: una valutazione si salva dalla finestra "
+                              "principale con \"Salva nell'archivio\". Sarà tenuto in %1")
+            .arg(where);
+    case ArchiveState::Ready:
+    case ArchiveState::ReadOnlyNewer:
+        if (archive.state() == ArchiveState::ReadOnlyNewer)
+            where += QStringLiteral(", in sola consultazione");
+        return found == subjects ? QStringLiteral("%1. Archivio: %2").arg(counted(subjects), where)
+                                 : QStringLiteral("Trovati %1 su %2. Archivio: %3")
+                                       .arg(counted(found))
+                                       .arg(subjects)
+                                       .arg(where);
+    default:
+        return stateLine(archive);
+    }
+}
+
 QString serverFailureText(const ServerAddress &address, const QString &libpqText)
 {
     switch (serverFailureOf(libpqText)) {

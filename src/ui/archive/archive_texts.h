@@ -28,6 +28,9 @@ ArchiveNotice stateNotice(const ArchiveSession &archive);
 QString stateLine(const ArchiveSession &archive);
 // What a server's refusal means, and what to do: one Italian sentence.
 QString serverFailureText(const ServerAddress &address, const QString &libpqText);
+// The archive window's status line for an archive read: how many subjects,
+// how many of them found, and where the archive is.
+QString statusLine(const ArchiveSession &archive, int found, int subjects);
 // An action the access log refused, said the same wherever it happens.
 QString unloggedText();
 ArchiveNotice failureNotice(WriteOutcome outcome, const QString &filePath);

@@ -1,6 +1,7 @@
 #include "messages.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -25,4 +26,13 @@ void showWarning(QWidget *parent, const QString &title, const QString &text)
 void showCritical(QWidget *parent, const QString &title, const QString &text)
 {
     showMessage(parent, QMessageBox::Critical, title, text);
+}
+
+bool confirmed(QWidget *parent, const QString &title, const QString &text, const QString &action)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    QPushButton *yes = box.addButton(action, QMessageBox::DestructiveRole);
+    box.setDefaultButton(box.addButton(QStringLiteral("Annulla"), QMessageBox::RejectRole));
+    box.exec();
+    return box.clickedButton() == yes;
 }

@@ -494,6 +494,11 @@ void TestFrmArchivioServer::refreshedByAnotherWorkstation()
     QVERIFY2(status->text().startsWith("Il soggetto selezionato è stato eliminato da un'altra "
                                        "postazione. Trovati 2 soggetti su 3."),
              qPrintable(status->text()));
+    // Nothing selected in its place, and nobody's visits read for it.
+    QVERIFY(!list->currentIndex().isValid());
+    QVERIFY(settled(window));
+    for (const LoggedAccess &access : other.accessesOf(mario))
+        QVERIFY2(access.action != "consultazione valutazioni", qPrintable(access.action));
 }
 
 void TestFrmArchivioServer::refreshedAfterARestart_data()
