@@ -41,10 +41,16 @@ void typeSubject(Form1 &form, const char *name = "Rossi Mario", const char *heig
         form.findChild<QRadioButton *>(name)->setChecked(true);
 }
 
+void waitForTheArchive()
+{
+    if (!QTest::qWaitFor([] { return ArchiveSession::answersDue() == 0; }, 60000))
+        qWarning("the archive did not answer");
+}
+
 // Once the archive has answered, and the window has painted what it read.
 void save(QWidget &window, const QString &folder, const QString &name)
 {
-    QTest::qWaitFor([] { return ArchiveSession::answersDue() == 0; }, 60000);
+    waitForTheArchive();
     QTest::qWait(300);
     window.grab().save(QDir(folder).filePath(name));
 }
@@ -172,13 +178,13 @@ int main(int argc, char *argv[])
     ArchiveKeeper keeper(session);
     frmArchivio archiveWindow(session, keeper);
     archiveWindow.show();
-    QTest::qWaitFor([] { return ArchiveSession::answersDue() == 0; }, 60000);
+    waitForTheArchive();
     auto *subjects = archiveWindow.findChild<QListView *>("lstSoggetti");
     subjects->setCurrentIndex(subjects->model()->index(2, 0)); // Rossi Mario
     save(archiveWindow, folder, "frmarchivio.png");
     // Who saw and changed his data, as he is shown it.
     archiveWindow.findChild<QPushButton *>("cmdRegistro")->click();
-    QTest::qWaitFor([] { return ArchiveSession::answersDue() == 0; }, 60000);
+    waitForTheArchive();
     if (auto *accessLog = archiveWindow.findChild<QWidget *>("frmRegistro")) {
         save(*accessLog, folder, "frmregistro.png");
         accessLog->close();

@@ -10,7 +10,7 @@ std::atomic<int> answersOwed = 0;
 
 } // namespace
 
-ArchiveSession::ArchiveSession(std::unique_ptr<Archive> archive) : m_worker(new QObject)
+ArchiveSession::ArchiveSession(std::unique_ptr<Archive> archive) : m_worker(new ThreadHandoff)
 {
     m_thread.setObjectName(QStringLiteral("archivio"));
     m_worker->moveToThread(&m_thread);
@@ -39,7 +39,7 @@ int ArchiveSession::answersDue()
 
 void ArchiveSession::runThere(std::function<void()> work)
 {
-    QMetaObject::invokeMethod(m_worker, std::move(work), Qt::QueuedConnection);
+    m_worker->post(std::move(work));
 }
 
 ArchiveSession::Facts ArchiveSession::factsOf(const Archive &archive)
@@ -73,13 +73,10 @@ void ArchiveSession::use(std::unique_ptr<Archive> archive, std::function<void()>
         inUse,
         [this, &inUse, generation] {
             inUse.whenChangedElsewhere([this, generation] {
-                QMetaObject::invokeMethod(
-                    this,
-                    [this, generation] {
-                        if (generation == m_generation)
-                            emit changedElsewhere();
-                    },
-                    Qt::QueuedConnection);
+                m_answers.post([this, generation] {
+                    if (generation == m_generation)
+                        emit changedElsewhere();
+                });
             });
         },
         [then = std::move(then)] {
@@ -105,16 +102,13 @@ void ArchiveSession::send(Archive &archive, std::function<void()> work, std::fun
     runThere([this, &archive, work = std::move(work), done = std::move(done), generation, inUse] {
         work();
         const Facts facts = factsOf(archive);
-        QMetaObject::invokeMethod(
-            this,
-            [this, facts, done, generation, inUse] {
-                if (inUse && generation == m_generation)
-                    apply(facts);
-                done();
-                --m_answersOwed;
-                --answersOwed;
-            },
-            Qt::QueuedConnection);
+        m_answers.post([this, facts, done, generation, inUse] {
+            if (inUse && generation == m_generation)
+                apply(facts);
+            done();
+            --m_answersOwed;
+            --answersOwed;
+        });
     });
 }
 

@@ -8,6 +8,7 @@
 // has returned: one order of events whatever the store.
 
 #include "archive.h"
+#include "thread_handoff.h"
 
 #include <QObject>
 #include <QPointer>
@@ -76,7 +77,8 @@ private:
     void runThere(std::function<void()> work);
 
     QThread m_thread;
-    QObject *m_worker; // lives on m_thread: the work is queued to it
+    ThreadHandoff *m_worker; // lives on m_thread: the work is handed to it
+    ThreadHandoff m_answers; // the answers, handed back to this thread
     std::unique_ptr<Archive> m_archive;
     ArchivePlace m_place;
     quint64 m_generation = 0;
