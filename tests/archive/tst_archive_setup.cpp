@@ -132,7 +132,6 @@ void TestArchiveSetup::readmeSetupAsWritten()
         // The end of what the terminal showed, short enough to be printed whole.
         QVERIFY2(at >= 0, qPrintable(shown.right(400)));
         from = at + question.size();
-        QTest::qWait(100);
         run.write(answer.toUtf8() + '\n');
     }
     QVERIFY(run.waitForFinished(60000));

@@ -612,9 +612,10 @@ void TestArchiveStores::othersChangesHeardOnANewSession()
     there.open();
     const qint64 subject = there.keep(0, "Rossi Mario", developedAssessment()).subjectId;
     QTRY_COMPARE_WITH_TIMEOUT(heard, 1, 60000);
+    // Its own save is not heard: the other's that follows it is the next.
     here.keep(subject, "", developedAssessment());
-    QTest::qWait(200);
-    QCOMPARE(heard, 1);
+    there.keep(subject, "", developedAssessment());
+    QTRY_COMPARE_WITH_TIMEOUT(heard, 2, 60000);
 
     QVERIFY(
         m_server->exec("postgres", "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE "
@@ -625,7 +626,7 @@ void TestArchiveStores::othersChangesHeardOnANewSession()
     QCOMPARE(here.subjects().size(), 1);
     there.open();
     QCOMPARE(there.rename(seenSubject(there, subject), "Rossi Mario Luigi"), WriteOutcome::Done);
-    QTRY_COMPARE_WITH_TIMEOUT(heard, 2, 60000);
+    QTRY_COMPARE_WITH_TIMEOUT(heard, 3, 60000);
 }
 
 // What a write tells every workstation names a row by its code, never a person:
@@ -1036,11 +1037,10 @@ Run prepareFromTheCommandLine(const QString &uri, const QString &typed = QString
                   {"-qec",
                    QStringLiteral("%1 --archive '%2' --prepare-server").arg(NUTRIVO_BINARY, uri),
                    "/dev/null"});
-        // Typed once the question is there: the terminal stops echoing first.
+        // Typed as soon as the question is there, as a quick hand would.
         QString shown;
         while (!shown.contains("Password di") && run.waitForReadyRead(10000))
             shown += QString::fromUtf8(run.readAllStandardOutput());
-        QTest::qWait(100);
         run.write(typed.toUtf8() + '\n');
         if (!run.waitForFinished(30000))
             return {};

@@ -53,20 +53,22 @@ std::optional<QString> askedOnTerminal(const ServerAddress &address)
     if (!::isatty(STDIN_FILENO))
         return std::nullopt;
     const QString user = address.user.isEmpty() ? qEnvironmentVariable("USER") : address.user;
-    print(stderr, QString("Password di %1 per il %2: ").arg(user, describe(address)));
-    std::fflush(stderr);
+    // Silent before the question shows, and nothing typed thrown away: a
+    // password typed as soon as it is asked is neither echoed nor lost.
     termios before = {};
     const bool quiet = ::tcgetattr(STDIN_FILENO, &before) == 0;
     if (quiet) {
         termios silent = before;
         silent.c_lflag &= ~tcflag_t(ECHO);
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &silent);
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &silent);
     }
+    print(stderr, QString("Password di %1 per il %2: ").arg(user, describe(address)));
+    std::fflush(stderr);
     std::string line;
     for (int c = std::getchar(); c != EOF && c != '\n'; c = std::getchar())
         line += char(c);
     if (quiet)
-        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+        ::tcsetattr(STDIN_FILENO, TCSADRAIN, &before);
     print(stderr, QString("\n"));
     return QString::fromStdString(line);
 }

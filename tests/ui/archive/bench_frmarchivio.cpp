@@ -1,7 +1,8 @@
 // What the archive costs: one save, and the window over a large archive on the
 // file and on a server (its first paint, a keystroke in the search box, its
 // memory), and the file's size per assessment; how long the windows' thread is
-// held while a server works or waits. Figures, not limits: printed with qInfo.
+// held while a server works or waits. Figures printed with qInfo; the only
+// limit, ten times the goal, is on how long the windows are held.
 
 #include "archive_fixture.h"
 #include "large_archive.h"
@@ -223,6 +224,8 @@ void BenchFrmArchivio::windowsThreadHeld()
         QTest::qWait(15000);
     }
     qInfo("%s: the windows' thread held for at most %lld ms", qPrintable(scenario), longest);
+    // The goal is 50 ms; a machine busy with other work gets ten times that.
+    QVERIFY2(longest <= 500, qPrintable(QString::number(longest)));
 }
 
 void BenchFrmArchivio::measureWindow(std::unique_ptr<Archive> kept, const char *store)

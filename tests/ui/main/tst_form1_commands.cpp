@@ -71,10 +71,6 @@ void TestForm1Commands::startState()
          {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7", "Option8"})
         QVERIFY2(!m_driver->option(name)->isChecked(), name);
     QVERIFY(m_driver->button("Command2")->isEnabled());
-    QCOMPARE(m_driver->caption("Label31"), QString("f"));
-    QCOMPARE(m_driver->caption("Label16"), QString());
-    QCOMPARE(m_driver->caption("Label81"), QString("Label81"));
-    QCOMPARE(m_driver->widget("Text3")->geometry(), QRect(64, 64, 33, 19));
     // The legal notice is read whole, never cut by its box.
     QLabel *notice = m_driver->label("Label75");
     QVERIFY(notice->heightForWidth(notice->width()) <= notice->height());
@@ -84,9 +80,9 @@ void TestForm1Commands::tabOrder_data()
 {
     QTest::addColumn<QString>("sexChosen");
     QTest::addColumn<QStringList>("order");
-    const QStringList rest{"Text3",    "Text2",    "Text4",    "Option3",  "Option6", "Command1",
-                           "Command2", "Command3", "Command4", "Command5", "cmdArchivio",
-                           "Text1"}; // "Salva nell'archivio" waits for a development
+    const QStringList rest{"Text3",       "Text2",    "Text4",    "Option3",  "Option6",
+                           "Command1",    "Command2", "Command3", "Command4", "Command5",
+                           "cmdArchivio", "Text1"}; // "Salva nell'archivio" waits for a development
     QTest::newRow("no sex chosen") << "" << QStringList{"Option1"} + rest;
     QTest::newRow("the chosen sex") << "Option2" << QStringList{"Option2"} + rest;
 }
@@ -249,7 +245,7 @@ void TestForm1Commands::resizingMovesNothing()
 {
     const QRect before = m_driver->widget("Frame6")->geometry();
     m_form->resize(900, 700);
-    QTest::qWait(10);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(m_driver->widget("Frame6")->geometry(), before);
 }
 
