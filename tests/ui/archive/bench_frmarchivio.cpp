@@ -281,7 +281,10 @@ void BenchFrmArchivio::measureWindow(std::unique_ptr<Archive> kept, const char *
     if (auto *accessLog = window.findChild<QPushButton *>("cmdRegistro")) {
         clock.restart();
         accessLog->click();
-        const QWidget *shown = window.findChild<QWidget *>("frmRegistro");
+        const QWidget *shown = nullptr;
+        while (!((shown = window.findChild<QWidget *>("frmRegistro")) && shown->isVisible()) &&
+               clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         QVERIFY(shown && shown->isVisible());
         qInfo("%s: the subject's access log shown: %.2f ms (%d rows)", store,
               clock.nsecsElapsed() / 1e6,
