@@ -10,6 +10,8 @@
 #include "ui/common/regional.h"
 #include "ui/information/frmlogin.h"
 #include "ui/main/form1.h"
+#include "ui/plan/frmpiano.h"
+#include "ui/plan/plan_page.h"
 #include "ui/report/page_printer.h"
 #include "ui/startup/frmsplash.h"
 #include "ui/trend/course_page.h"
@@ -122,6 +124,26 @@ int main(int argc, char *argv[])
         assessment::ActivityLevel::Leggera, assessment::Constitution::Normale});
     working.show();
     save(working, folder, "frmcalcolo.png");
+
+    // The plan of a woman of 45, as "Proponi" makes it, and her page.
+    frmPiano plan;
+    const assessment::SubjectData woman{"Bianchi Anna",
+                                        "1.65",
+                                        "72",
+                                        "45",
+                                        assessment::Sex::Femminile,
+                                        assessment::ActivityLevel::Moderata,
+                                        assessment::Constitution::Normale};
+    const PlanSubject planned = *planSubjectOf(woman, QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
+    plan.openPlan(planned);
+    plan.findChild<QPushButton *>("cmdProponi")->click();
+    plan.show();
+    save(plan, folder, "frmpiano.png");
+    const QString planPdf = QDir(folder).filePath("piano.pdf");
+    saveAsPdf(planPages(planned, plan.plan(), assessment::listedFoods(), QLocale()), planPdf);
+    QProcess::execute("pdftoppm", {"-r", "60", "-png", "-singlefile", planPdf,
+                                   QDir(folder).filePath("piano-pagina")});
+    QFile::remove(planPdf);
 
     form.findChild<QPushButton *>("Command2")->click();
     QWidget *report = QApplication::activeWindow();

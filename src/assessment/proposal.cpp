@@ -96,7 +96,7 @@ double cost(const std::vector<PlanRow> &rows, const std::vector<Proposed> &propo
     const double rule = 1000;
     double c = 0;
     const double energyOff = std::abs(energy - target) / target;
-    c += rule * std::max(0.0, energyOff - proposalEnergyTolerance * 0.6) + 10 * energyOff;
+    c += rule * std::max(0.0, energyOff - dayEnergyTolerance * 0.6) + 10 * energyOff;
     c += rule * std::max(0.0, plan.targets.proteinGrams() - totals.day.of(Nutrient::Protein)) / 10;
     c += rule * outside(energyPercent(totals.day, Nutrient::Fat), ranges.fatPercent, 1) / 10;
     c += rule *
@@ -105,17 +105,13 @@ double cost(const std::vector<PlanRow> &rows, const std::vector<Proposed> &propo
     // LARN's other ranges, where the day can meet them too.
     c += rule * outside(energyPercent(totals.day, Nutrient::Protein), ranges.proteinPercent, 0.5) /
          100;
-    c += rule *
-         outside(totals.day.of(Nutrient::Sugars) * 4 * 100 / energy, ranges.sugarsPercent, 1) / 100;
-    c +=
-        rule *
-        outside(totals.day.of(Nutrient::Saturated) * 9 * 100 / energy, ranges.saturatedPercent, 1) /
-        100;
+    c += rule * outside(sugarsPercent(totals.day), ranges.sugarsPercent, 1) / 100;
+    c += rule * outside(saturatedPercent(totals.day), ranges.saturatedPercent, 1) / 100;
     c += rule * outside(totals.day.of(Nutrient::Fibre), ranges.fibreGrams, 0) / 100;
     for (Meal meal : meals) {
         const double wanted = target * plan.shares[static_cast<std::size_t>(meal)] / 100;
         const double made = totals.meals[static_cast<std::size_t>(meal)].of(Nutrient::Energy);
-        c += std::abs(made - wanted) / target;
+        c += 5 * std::abs(made - wanted) / target;
     }
     for (const Proposed &p : proposed)
         c += 0.01 * std::abs(p.portions - 1);
@@ -127,17 +123,12 @@ double cost(const std::vector<PlanRow> &rows, const std::vector<Proposed> &propo
 ProposalCheck checkProposal(const std::vector<PlanRow> &rows, const PlanTargets &targets,
                             const ReferenceRanges &ranges)
 {
-    const PlanTotals totals = totalsOf(rows);
-    const double energy = totals.day.of(Nutrient::Energy);
+    const DayStandings standings = standingsOf(totalsOf(rows).day, targets, ranges);
     ProposalCheck check;
-    check.energyWithinTolerance =
-        targets.energyKcal > 0 &&
-        std::abs(energy - targets.energyKcal) <= proposalEnergyTolerance * targets.energyKcal;
-    check.proteinMet = totals.day.of(Nutrient::Protein) >= targets.proteinGrams();
-    check.fatWithinRange =
-        standingIn(energyPercent(totals.day, Nutrient::Fat), ranges.fatPercent) == Standing::Within;
-    check.carbohydrateWithinRange = standingIn(energyPercent(totals.day, Nutrient::Carbohydrate),
-                                               ranges.carbohydratePercent) == Standing::Within;
+    check.energyWithinTolerance = targets.energyKcal > 0 && standings.energy == Standing::Within;
+    check.proteinMet = standings.protein == Standing::Within;
+    check.fatWithinRange = standings.fat == Standing::Within;
+    check.carbohydrateWithinRange = standings.carbohydrate == Standing::Within;
     for (const PlanRow &row : rows)
         if (isFruitOrVegetable(row.food))
             check.fruitAndVegetablePortions += row.grams / row.food.portionGrams;
@@ -196,37 +187,56 @@ std::vector<PlanRow> propose(const MealPlan &plan, const ReferenceRanges &ranges
         fruitAndVegetables += 1;
     }
 
-    // Moves of half a portion, the best first, while any lowers the cost.
+    // Moves of half a portion, one row or two at once (energy taken from one
+    // meal to another), the best first, while any lowers the cost.
+    auto setPortions = [&](std::size_t i, double portions) {
+        proposed[i].portions = portions;
+        // Whole grams, as a scale weighs them.
+        rows[proposed[i].row].grams =
+            std::round(portions * rows[proposed[i].row].food.portionGrams);
+    };
+    auto allowed = [&](std::size_t i, double portions) {
+        return portions >= leastPortions(rows[proposed[i].row].food) && portions <= mostPortions;
+    };
+    const std::size_t none = proposed.size();
     double current = cost(rows, proposed, plan, ranges);
     for (;;) {
         double best = current;
-        std::size_t bestIndex = proposed.size();
-        double bestPortions = 0;
+        std::size_t bestFirst = none, bestSecond = none;
+        double firstStep = 0, secondStep = 0;
+        auto consider = [&](std::size_t first, double step, std::size_t second) {
+            const double tried = cost(rows, proposed, plan, ranges);
+            if (tried < best - 1e-12) {
+                best = tried;
+                bestFirst = first;
+                bestSecond = second;
+                firstStep = step;
+                secondStep = -step;
+            }
+        };
         for (std::size_t i = 0; i < proposed.size(); ++i) {
-            Proposed &p = proposed[i];
-            PlanRow &row = rows[p.row];
             for (double step : {-portionStep, portionStep}) {
-                const double portions = p.portions + step;
-                if (portions < leastPortions(row.food) || portions > mostPortions)
+                const double was = proposed[i].portions;
+                if (!allowed(i, was + step))
                     continue;
-                const double was = p.portions;
-                p.portions = portions;
-                row.grams = portions * row.food.portionGrams;
-                const double tried = cost(rows, proposed, plan, ranges);
-                p.portions = was;
-                row.grams = was * row.food.portionGrams;
-                if (tried < best - 1e-12) {
-                    best = tried;
-                    bestIndex = i;
-                    bestPortions = portions;
+                setPortions(i, was + step);
+                consider(i, step, none);
+                for (std::size_t k = 0; k < proposed.size(); ++k) {
+                    const double otherWas = proposed[k].portions;
+                    if (k == i || !allowed(k, otherWas - step))
+                        continue;
+                    setPortions(k, otherWas - step);
+                    consider(i, step, k);
+                    setPortions(k, otherWas);
                 }
+                setPortions(i, was);
             }
         }
-        if (bestIndex == proposed.size())
+        if (bestFirst == none)
             break;
-        proposed[bestIndex].portions = bestPortions;
-        rows[proposed[bestIndex].row].grams =
-            bestPortions * rows[proposed[bestIndex].row].food.portionGrams;
+        setPortions(bestFirst, proposed[bestFirst].portions + firstStep);
+        if (bestSecond != none)
+            setPortions(bestSecond, proposed[bestSecond].portions + secondStep);
         current = best;
     }
     std::stable_sort(rows.begin(), rows.end(),

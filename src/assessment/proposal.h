@@ -5,6 +5,7 @@
 // targets. The same plan and targets always give the same proposal.
 
 #include "meal_plan.h"
+#include "plan_standing.h"
 #include "plan_targets.h"
 
 #include <vector>
@@ -12,7 +13,6 @@
 namespace assessment {
 
 // The rules a proposal is held to.
-constexpr double proposalEnergyTolerance = 0.05; // the day within ±5 % of the target
 constexpr int proposalFruitAndVegetablePortions = 5;
 
 struct ProposalCheck

@@ -2,13 +2,14 @@
 
 // The program from its start: the splash window, and the main window it
 // hands over to, created hidden on the splash's first tick; the archive and
-// its window, and the working window, which the main window reaches only
+// its window, the working window and the plan window, which the main window reaches only
 // through here.
 
 #include "archive/archive_session.h"
 #include "ui/archive/archive_keeper.h"
 #include "ui/archive/frmarchivio.h"
 #include "ui/main/form1.h"
+#include "ui/plan/frmpiano.h"
 #include "ui/startup/frmsplash.h"
 #include "ui/working/frmcalcolo.h"
 
@@ -25,10 +26,12 @@ public:
     Form1 *mainWindow();
     frmArchivio *archiveWindow() const { return m_archiveWindow.get(); }
     frmCalcolo *workingWindow() const { return m_workingWindow.get(); }
+    frmPiano *planWindow() const { return m_planWindow.get(); }
 
 private:
     void showArchiveWindow();
     void showWorkingWindow();
+    void showPlanWindow(const assessment::SubjectData &subject, const QDateTime &developedAt);
 
     frmSplash m_splash;
     ArchiveSession m_archive;
@@ -36,4 +39,5 @@ private:
     std::unique_ptr<Form1> m_mainWindow;
     std::unique_ptr<frmArchivio> m_archiveWindow;
     std::unique_ptr<frmCalcolo> m_workingWindow;
+    std::unique_ptr<frmPiano> m_planWindow;
 };

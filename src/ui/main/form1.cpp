@@ -21,7 +21,8 @@
 
 namespace {
 
-const QSize clientSize = pixels(QRect(0, 0, 9195, 7155)).size();
+// One row taller than designed, for the diet plan's button.
+const QSize clientSize = pixels(QRect(0, 0, 9195, 7575)).size();
 
 // One entry per tab stop; an option group is one stop.
 const QList<QStringList> tabOrder = {
@@ -40,6 +41,7 @@ const QList<QStringList> tabOrder = {
     {"cmdSalva"},
     {"cmdCalcolo"},
     {"cmdArchivio"},
+    {"cmdPiano"},
 };
 
 void clearOption(QRadioButton *button)
@@ -74,6 +76,7 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
            c.get<QPushButton>("cmdSalva"),
            c.get<QPushButton>("cmdCalcolo"),
            c.get<QPushButton>("cmdArchivio"),
+           c.get<QPushButton>("cmdPiano"),
            c.get("Frame2"),
            c.get("Frame6"),
            c.get("Frame7"),
@@ -106,10 +109,12 @@ Form1::Form1(QWidget *parent) : QWidget(parent)
     connect(m_c.cmdSalva, &QPushButton::clicked, this, &Form1::keepDevelopment);
     connect(m_c.cmdArchivio, &QPushButton::clicked, this, &Form1::archiveWanted);
     connect(m_c.cmdCalcolo, &QPushButton::clicked, this, &Form1::workingWanted);
+    connect(m_c.cmdPiano, &QPushButton::clicked, this, &Form1::showPlan);
     auto *save = new QShortcut(QKeySequence::Save, this);
     connect(save, &QShortcut::activated, m_c.cmdSalva, &QPushButton::click);
     m_c.cmdSalva->setEnabled(false);
     m_c.cmdCalcolo->setEnabled(false);
+    m_c.cmdPiano->setEnabled(false);
 
     m_c.Text1->setFocus();
 }

@@ -44,6 +44,8 @@ signals:
     void archiveWanted();
     // "Come si calcola...", here or in the report.
     void workingWanted();
+    // "Piano alimentare...": the developed inputs, and when they were developed.
+    void planWanted(const assessment::SubjectData &subject, const QDateTime &developedAt);
     // A development completed, or the one on screen is gone.
     void developmentChanged();
 
@@ -58,6 +60,7 @@ private:
     void showInformation();
     void checkHeightOnLeaving();
     void keepDevelopment();
+    void showPlan();
     void forgetDevelopment();
     // Whether a box or an option no longer reads as the development on screen.
     bool editedSinceDevelopment() const;
@@ -83,7 +86,7 @@ private:
         QLineEdit *Text1, *Text2, *Text3, *Text4;
         QList<QRadioButton *> options; // Option1 to Option8
         QPushButton *Command1, *Command2, *Command3, *Command4, *Command5;
-        QPushButton *cmdSalva, *cmdCalcolo, *cmdArchivio;
+        QPushButton *cmdSalva, *cmdCalcolo, *cmdArchivio, *cmdPiano;
         QWidget *Frame2, *Frame6, *Frame7, *Picture1, *Label82;
         QList<QWidget *> explanations; // Label37 to Label41
     } m_c;

@@ -17,6 +17,7 @@ void Form1::forgetDevelopment()
     m_developed.reset();
     m_c.cmdSalva->setEnabled(false);
     m_c.cmdCalcolo->setEnabled(false);
+    m_c.cmdPiano->setEnabled(false);
     if (hadOne)
         emit developmentChanged();
 }
@@ -45,6 +46,19 @@ void Form1::keepDevelopment()
         return;
     }
     emit keepWanted(m_c.Text1->text(), *m_developed);
+}
+
+void Form1::showPlan()
+{
+    if (!m_developed)
+        return;
+    if (editedSinceDevelopment()) {
+        showWarning(this, "Piano alimentare",
+                    "I dati sono stati cambiati dopo lo sviluppo: premere \"SVILUPPA ...\" per "
+                    "sviluppare di nuovo, poi aprire il piano.");
+        return;
+    }
+    emit planWanted(*developedSubject(), m_developedAt);
 }
 
 bool Form1::editedSinceDevelopment() const

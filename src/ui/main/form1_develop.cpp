@@ -166,6 +166,7 @@ void Form1::develop()
     m_developed = keptFrom(typed, data, m_developedAt);
     m_c.cmdSalva->setEnabled(true);
     m_c.cmdCalcolo->setEnabled(true);
+    m_c.cmdPiano->setEnabled(true);
     emit developmentChanged();
 }
 

@@ -160,6 +160,7 @@ QList<PlanRow> form1Plan()
         {"cmdSalva", Button, "", {4560, 6780, 1740, 315}, "Salva nell'archivio"},
         {"cmdCalcolo", Button, "", {6360, 6780, 1620, 315}, "Come si calcola..."},
         {"cmdArchivio", Button, "", {8040, 6780, 1035, 315}, "Archivio..."},
+        {"cmdPiano", Button, "", {4560, 7200, 1740, 315}, "Piano alimentare..."},
         {"Label73", Label, "", {2880, 30, 4215, 135}, stars(68), red},
         {"Label54", Label, "", {3000, 3600, 1935, 135}, stars(86), white, none, copperplate31ab},
         {"Label55", Label, "", {3000, 3960, 1935, 135}, stars(26), darkRed, none, copperplate31ab},

@@ -1,6 +1,6 @@
-#include "form1_driver.h"
 #include "locales.h"
 #include "message_catcher.h"
+#include "program_fixture.h"
 #include "report/printed_page.h"
 #include "ui/program.h"
 
@@ -13,7 +13,7 @@
 
 // "Come si calcola" through the program's own wiring: reached by mouse, by
 // keyboard and from the report, following the development, and on paper.
-class TestFrmCalcolo : public QObject
+class TestFrmCalcolo : public QObject, private ProgramFixture
 {
     Q_OBJECT
 
@@ -31,34 +31,21 @@ private slots:
 private:
     void develop(const QString &weight);
     QString working() const;
-
-    QTemporaryDir m_data;
-    std::unique_ptr<Program> m_program;
-    std::unique_ptr<Form1Driver> m_driver;
 };
 
 void TestFrmCalcolo::initTestCase()
 {
-    QVERIFY(m_data.isValid());
-    qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-    qputenv("HOME", m_data.path().toLocal8Bit());
-    qputenv("CUPS_SERVER", "/nonexistent/cups.sock");
+    QVERIFY(keepToTheTestFolder());
 }
 
 void TestFrmCalcolo::init()
 {
-    QLocale::setDefault(italianLocale());
-    m_program = std::make_unique<Program>();
-    m_program->splash().findChild<QTimer *>("Timer1")->stop();
-    m_program->splash().hide();
-    m_driver = std::make_unique<Form1Driver>(m_program->mainWindow());
-    QVERIFY(showActive(m_program->mainWindow()));
+    QVERIFY(startProgram());
 }
 
 void TestFrmCalcolo::cleanup()
 {
-    m_driver.reset();
-    m_program.reset();
+    endProgram();
 }
 
 void TestFrmCalcolo::develop(const QString &weight)
