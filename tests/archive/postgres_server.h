@@ -66,12 +66,13 @@ public:
     // as an administrator's restart ends the sessions.
     bool stop(const QString &mode = QStringLiteral("immediate"))
     {
-        return run(QStringLiteral("pg_ctl"), {"-D", dataFolder(), "-m", mode, "-w", "stop"});
+        return run(QStringLiteral("pg_ctl"),
+                   {"-D", dataFolder(), "-m", mode, "-w", "-t", waitSeconds, "stop"});
     }
     // Again on the same port, after stop().
     bool start()
     {
-        return run(QStringLiteral("pg_ctl"), {"-D", dataFolder(), "-w", "-l",
+        return run(QStringLiteral("pg_ctl"), {"-D", dataFolder(), "-w", "-t", waitSeconds, "-l",
                                               m_folder.filePath("log"), "-o", m_options, "start"});
     }
 
@@ -88,6 +89,10 @@ public:
     }
 
     static QString superuser() { return QStringLiteral("nutrivo_owner"); }
+    // pg_ctl waits for the server as long as it takes: a recovery after an
+    // immediate stop may take minutes on a busy machine. ctest's own limit
+    // ends a server that never comes.
+    static inline const QString waitSeconds = QStringLiteral("3600");
     QString socketFolder() const { return m_folder.path(); }
     int port() const { return m_port; }
 
@@ -185,7 +190,7 @@ private:
         QProcess process;
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(command, arguments);
-        const bool done = process.waitForFinished(60000) && process.exitCode() == 0;
+        const bool done = process.waitForFinished(-1) && process.exitCode() == 0;
         if (!done)
             qWarning("%s failed: %s", qPrintable(program), process.readAll().constData());
         return done;

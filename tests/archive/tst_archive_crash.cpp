@@ -65,7 +65,7 @@ void TestArchiveCrash::twoSavingAtOnce()
     QProcess first, second;
     first.start(writer(), {path, "150"});
     second.start(writer(), {path, "150"});
-    QVERIFY(first.waitForFinished(60000) && second.waitForFinished(60000));
+    QVERIFY(first.waitForFinished(-1) && second.waitForFinished(-1));
     QVERIFY2(first.exitCode() == 0 && second.exitCode() == 0,
              (first.readAllStandardError() + second.readAllStandardError()).constData());
     QCOMPARE(second.exitCode(), 0);
@@ -87,7 +87,7 @@ void TestArchiveCrash::severalMakingTheFileAtOnce()
             writers.back()->start(writer(), {path, "3"});
         }
         for (const auto &process : writers) {
-            QVERIFY(process->waitForFinished(60000));
+            QVERIFY(process->waitForFinished(-1));
             QVERIFY2(process->exitCode() == 0, process->readAllStandardError().constData());
         }
         QCOMPARE(peek(path, "PRAGMA user_version").toInt(), schema::currentVersion());

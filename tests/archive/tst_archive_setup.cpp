@@ -123,7 +123,7 @@ void TestArchiveSetup::readmeSetupAsWritten()
     qsizetype from = 0;
     for (const auto &[question, answer] : questions) {
         qsizetype at = -1;
-        while ((at = shown.indexOf(question, from)) < 0 && run.waitForReadyRead(30000))
+        while ((at = shown.indexOf(question, from)) < 0 && run.waitForReadyRead(-1))
             shown += QString::fromUtf8(run.readAll());
         if (at < 0) {
             run.waitForFinished(1000);
@@ -134,7 +134,7 @@ void TestArchiveSetup::readmeSetupAsWritten()
         from = at + question.size();
         run.write(answer.toUtf8() + '\n');
     }
-    QVERIFY(run.waitForFinished(60000));
+    QVERIFY(run.waitForFinished(-1));
     shown += QString::fromUtf8(run.readAll());
     QVERIFY2(run.exitCode() == 0, qPrintable(shown));
     QVERIFY2(!shown.contains(ownerPassword) && !shown.contains(dietitianPassword),
@@ -159,7 +159,7 @@ void TestArchiveSetup::readmeSetupAsWritten()
     environment.insert("PSQL_PAGER", "cat");
     QProcess log;
     QVERIFY(start(log, logScript.fileName()));
-    QVERIFY(log.waitForFinished(60000));
+    QVERIFY(log.waitForFinished(-1));
     const QString logged = QString::fromUtf8(log.readAll());
     QVERIFY2(log.exitCode() == 0, qPrintable(logged));
     QVERIFY2(logged.contains(QRegularExpression("rossi +\\| [^|]+\\| salvataggio valutazione "

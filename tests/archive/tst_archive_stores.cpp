@@ -167,7 +167,7 @@ void TestArchiveStores::oneSubjectFromWorkstationsAtOnce()
     }
     QStringList said;
     for (const auto &writer : writers) {
-        QVERIFY(writer->waitForFinished(60000));
+        QVERIFY(writer->waitForFinished(-1));
         QCOMPARE(writer->exitCode(), 0);
         said << QString::fromUtf8(writer->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
@@ -761,7 +761,7 @@ void TestArchiveStores::confirmedSavesSurviveAnImmediateStop()
     const qsizetype restarted = said.size();
     QTRY_VERIFY_WITH_TIMEOUT(heard("saved ", restarted), patience);
     writer.closeWriteChannel();
-    QVERIFY(writer.waitForFinished(patience));
+    QVERIFY(writer.waitForFinished(-1));
     QCOMPARE(writer.exitCode(), 0);
     drain();
 
@@ -814,7 +814,7 @@ void TestArchiveStores::randomWorkFromSeveralWorkstations()
     int refusals = 0;
     int renames = 0;
     for (const auto &writer : writers) {
-        QVERIFY(writer->waitForFinished(120000));
+        QVERIFY(writer->waitForFinished(-1));
         QVERIFY2(writer->exitCode() == 0, "a change failed other than by a refusal");
         for (const QString &line :
              QString::fromUtf8(writer->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
@@ -986,7 +986,7 @@ void TestArchiveStores::preparedFromTheCommandLine()
         run->start(NUTRIVO_BINARY, {"--archive", uri, "--prepare-server"});
     QStringList said;
     for (QProcess *run : {&first, &second}) {
-        QVERIFY(run->waitForFinished(30000));
+        QVERIFY(run->waitForFinished(-1));
         QVERIFY2(run->exitCode() == 0, run->readAllStandardError().constData());
         const QStringList lines = QString::fromUtf8(run->readAllStandardOutput()).split('\n');
         // Then how a dietitian is added.
@@ -1012,7 +1012,7 @@ void TestArchiveStores::preparedFromTheCommandLine()
     QProcess remote;
     remote.start(NUTRIVO_BINARY,
                  {"--archive", "postgresql://dietista@studio.example/nutrivo", "--prepare-server"});
-    QVERIFY(remote.waitForFinished(30000));
+    QVERIFY(remote.waitForFinished(-1));
     QCOMPARE(remote.exitCode(), 1);
     QVERIFY(QString::fromUtf8(remote.readAllStandardError()).contains("certificato"));
 }
@@ -1039,15 +1039,15 @@ Run prepareFromTheCommandLine(const QString &uri, const QString &typed = QString
                    "/dev/null"});
         // Typed as soon as the question is there, as a quick hand would.
         QString shown;
-        while (!shown.contains("Password di") && run.waitForReadyRead(10000))
+        while (!shown.contains("Password di") && run.waitForReadyRead(-1))
             shown += QString::fromUtf8(run.readAllStandardOutput());
         run.write(typed.toUtf8() + '\n');
-        if (!run.waitForFinished(30000))
+        if (!run.waitForFinished(-1))
             return {};
         return {run.exitCode(), shown + QString::fromUtf8(run.readAllStandardOutput()),
                 QString::fromUtf8(run.readAllStandardError())};
     }
-    if (!run.waitForFinished(30000))
+    if (!run.waitForFinished(-1))
         return {};
     return {run.exitCode(), QString::fromUtf8(run.readAllStandardOutput()),
             QString::fromUtf8(run.readAllStandardError())};

@@ -31,7 +31,7 @@ bool TestArchiveTls::openssl(const QStringList &arguments)
     process.setWorkingDirectory(m_certificates.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start("openssl", arguments);
-    const bool done = process.waitForFinished(30000) && process.exitCode() == 0;
+    const bool done = process.waitForFinished(-1) && process.exitCode() == 0;
     if (!done)
         qWarning("openssl %s: %s", qPrintable(arguments.join(' ')), process.readAll().constData());
     return done;

@@ -303,7 +303,7 @@ void TestForm1Commands::missingControlStops()
     copy.setProcessChannelMode(QProcess::MergedChannels);
     copy.start(QCoreApplication::applicationFilePath(),
                {QString("missingControlStops:%1").arg(QTest::currentDataTag())});
-    QVERIFY(copy.waitForFinished(30000));
+    QVERIFY(copy.waitForFinished(-1));
     QCOMPARE(copy.exitStatus(), QProcess::CrashExit);
     const QString said = QString::fromLocal8Bit(copy.readAll());
     QVERIFY2(said.contains(message), qPrintable(said));

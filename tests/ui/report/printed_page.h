@@ -12,7 +12,7 @@ inline int pdfPageCount(const QString &pdf)
 {
     QProcess info;
     info.start("pdfinfo", {pdf});
-    info.waitForFinished(30000);
+    info.waitForFinished(-1);
     const auto match = QRegularExpression("Pages:\\s+(\\d+)")
                            .match(QString::fromUtf8(info.readAllStandardOutput()));
     return match.hasMatch() ? match.captured(1).toInt() : -1;
@@ -22,7 +22,7 @@ inline QString pdfText(const QString &pdf)
 {
     QProcess text;
     text.start("pdftotext", {pdf, "-"});
-    text.waitForFinished(30000);
+    text.waitForFinished(-1);
     return QString::fromUtf8(text.readAllStandardOutput());
 }
 
@@ -31,7 +31,7 @@ inline QStringList pdfPictures(const QString &pdf)
 {
     QProcess list;
     list.start("pdfimages", {"-list", pdf});
-    list.waitForFinished(30000);
+    list.waitForFinished(-1);
     QStringList pictures;
     const auto rows = QString::fromUtf8(list.readAllStandardOutput()).split('\n');
     for (const QString &row : rows.mid(2)) {

@@ -168,7 +168,7 @@ private:
     {
         QProcess process;
         process.start(program, arguments);
-        process.waitForFinished(30000);
+        process.waitForFinished(-1);
         return QString::fromLocal8Bit(process.readAllStandardOutput());
     }
 

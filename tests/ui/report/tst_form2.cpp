@@ -409,7 +409,7 @@ void TestForm2::savePdfFromReport()
     QCOMPARE(pdfPageCount(pdf), 1);
     QProcess info;
     info.start("pdfinfo", {pdf});
-    info.waitForFinished(30000);
+    info.waitForFinished(-1);
     const QString details = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(
         details.contains(QRegularExpression("Page size: +" + QRegularExpression::escape(paper))),

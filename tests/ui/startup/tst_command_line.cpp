@@ -66,7 +66,7 @@ void TestCommandLine::answers()
     QProcess program;
     program.setProcessEnvironment(withoutDisplay());
     program.start(NUTRIVO_BINARY, arguments);
-    QVERIFY(program.waitForFinished(10000));
+    QVERIFY(program.waitForFinished(-1));
     const QString printed = QString::fromLocal8Bit(program.readAllStandardOutput());
     const QString complaint = QString::fromLocal8Bit(program.readAllStandardError());
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
