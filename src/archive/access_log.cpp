@@ -27,6 +27,12 @@ QString actionOf(Access access)
         return QStringLiteral("trasferimento nello studio");
     case Access::Copied:
         return QStringLiteral("copia dell'archivio");
+    case Access::PlanSaved:
+        return QStringLiteral("salvataggio piano alimentare");
+    case Access::PlanViewed:
+        return QStringLiteral("consultazione piano alimentare");
+    case Access::PlanPrinted:
+        return QStringLiteral("stampa piano alimentare");
     }
     return QString();
 }

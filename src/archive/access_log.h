@@ -17,6 +17,9 @@ enum class Access {
     SubjectRemoved,    // the subject and their assessments deleted
     TransferredIn,     // moved from a personal file into the practice's server
     Copied,            // in a copy of the whole archive
+    PlanSaved,         // a visit's diet plan kept
+    PlanViewed,        // a visit's diet plan opened
+    PlanPrinted,       // a visit's diet plan printed or saved as PDF
 };
 
 // The action as the log keeps it, in words the practice reads.

@@ -7,6 +7,7 @@
 // makes a file.
 
 #include "access_log.h"
+#include "assessment/meal_plan.h"
 #include "kept.h"
 #include "server_address.h"
 
@@ -110,6 +111,25 @@ public:
     // The subject's access log, newest first.
     Reading<LoggedAccess> accessesOf(qint64 subjectId);
     bool holdsAssessment(qint64 assessmentId);
+
+    // A visit's diet plan, its foods as they were kept; none when it has none.
+    // With loggedAs, logged as the reading, and refused when the log is.
+    struct KeptPlan
+    {
+        std::optional<assessment::MealPlan> plan;
+        bool failed = false;
+        bool unlogged = false;
+    };
+    KeptPlan planOf(qint64 assessmentId, std::optional<Access> loggedAs = std::nullopt);
+    // The visit's plan replaced by this one, logged as saved; Stale once the
+    // visit is gone.
+    WriteOutcome keepPlan(qint64 assessmentId, const assessment::MealPlan &plan);
+    // The practice's own foods, by name.
+    Reading<assessment::Food> practiceFoods();
+    // A new food (practiceId 0, given its id here) or one changed; Namesake
+    // when another has its name, Stale once it is gone. Plans keep their copies.
+    WriteOutcome keepPracticeFood(assessment::Food &food);
+    WriteOutcome removePracticeFood(qint64 practiceId);
 
     struct Kept
     {

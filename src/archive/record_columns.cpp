@@ -49,4 +49,47 @@ const QStringList &accessLog()
     return names;
 }
 
+const QStringList &composition()
+{
+    static const QStringList names = {
+        QStringLiteral("kcal"),           QStringLiteral("protein_g"), QStringLiteral("fat_g"),
+        QStringLiteral("carbohydrate_g"), QStringLiteral("fibre_g"),   QStringLiteral("sugars_g"),
+        QStringLiteral("saturated_g"),    QStringLiteral("sodium_mg"),
+    };
+    return names;
+}
+
+const QStringList &plans()
+{
+    static const QStringList names = {
+        QStringLiteral("energy_kcal"),       QStringLiteral("protein_g_per_kg"),
+        QStringLiteral("protein_weight_kg"), QStringLiteral("fat_percent"),
+        QStringLiteral("colazione_percent"), QStringLiteral("spuntino_percent"),
+        QStringLiteral("pranzo_percent"),    QStringLiteral("merenda_percent"),
+        QStringLiteral("cena_percent"),      QStringLiteral("note"),
+        QStringLiteral("saved_at"),
+    };
+    return names;
+}
+
+const QStringList &planFoods()
+{
+    static const QStringList names =
+        QStringList{QStringLiteral("position"),   QStringLiteral("meal"),
+                    QStringLiteral("grams"),      QStringLiteral("name"),
+                    QStringLiteral("food_group"), QStringLiteral("portion_g"),
+                    QStringLiteral("ndb_no"),     QStringLiteral("practice_food_id")} +
+        composition();
+    return names;
+}
+
+const QStringList &practiceFoods()
+{
+    static const QStringList names =
+        QStringList{QStringLiteral("name"), QStringLiteral("food_group"),
+                    QStringLiteral("portion_g")} +
+        composition();
+    return names;
+}
+
 } // namespace record_columns

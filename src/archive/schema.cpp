@@ -139,6 +139,56 @@ const QString &savedByColumn()
     return column;
 }
 
+QStringList planTables(const QString &idColumn, const QString &idType)
+{
+    // Per 100 g; NULL where the source gives no value.
+    const QString composition = QStringLiteral(" kcal DOUBLE PRECISION,"
+                                               " protein_g DOUBLE PRECISION,"
+                                               " fat_g DOUBLE PRECISION,"
+                                               " carbohydrate_g DOUBLE PRECISION,"
+                                               " fibre_g DOUBLE PRECISION,"
+                                               " sugars_g DOUBLE PRECISION,"
+                                               " saturated_g DOUBLE PRECISION,"
+                                               " sodium_mg DOUBLE PRECISION");
+    return {
+        QStringLiteral("CREATE TABLE plans (%1,"
+                       " assessment_id %2 NOT NULL UNIQUE"
+                       "  REFERENCES assessments (id) ON DELETE CASCADE,"
+                       " energy_kcal DOUBLE PRECISION NOT NULL,"
+                       " protein_g_per_kg DOUBLE PRECISION NOT NULL,"
+                       " protein_weight_kg DOUBLE PRECISION NOT NULL,"
+                       " fat_percent DOUBLE PRECISION NOT NULL,"
+                       " colazione_percent DOUBLE PRECISION NOT NULL,"
+                       " spuntino_percent DOUBLE PRECISION NOT NULL,"
+                       " pranzo_percent DOUBLE PRECISION NOT NULL,"
+                       " merenda_percent DOUBLE PRECISION NOT NULL,"
+                       " cena_percent DOUBLE PRECISION NOT NULL,"
+                       " note VARCHAR(4000) NOT NULL,"
+                       " saved_at VARCHAR(20) NOT NULL)")
+            .arg(idColumn, idType),
+        // A food's copy, so that a food changed or removed later leaves the plan as it was.
+        QStringLiteral("CREATE TABLE plan_foods (%1,"
+                       " plan_id %2 NOT NULL REFERENCES plans (id) ON DELETE CASCADE,"
+                       " position INTEGER NOT NULL,"
+                       " meal VARCHAR(10) NOT NULL,"
+                       " grams DOUBLE PRECISION NOT NULL,"
+                       " name VARCHAR(100) NOT NULL,"
+                       " food_group VARCHAR(40) NOT NULL,"
+                       " portion_g DOUBLE PRECISION NOT NULL,"
+                       " ndb_no VARCHAR(5),"
+                       " practice_food_id %2,")
+                .arg(idColumn, idType) +
+            composition + QStringLiteral(")"),
+        QStringLiteral("CREATE INDEX plan_foods_by_plan ON plan_foods (plan_id, position)"),
+        QStringLiteral("CREATE TABLE practice_foods (%1,"
+                       " name VARCHAR(100) NOT NULL UNIQUE,"
+                       " food_group VARCHAR(40) NOT NULL,"
+                       " portion_g DOUBLE PRECISION NOT NULL,")
+                .arg(idColumn) +
+            composition + QStringLiteral(")"),
+    };
+}
+
 const QString &subjectVersionColumn()
 {
     static const QString statement =
@@ -223,6 +273,8 @@ const QList<QStringList> &steps()
             QStringLiteral("CREATE INDEX assessments_by_subject"
                            " ON assessments (subject_id, taken_at)"),
         },
+        // 7: the diet plans kept with the visits, and the practice's own foods.
+        planTables(QStringLiteral("id INTEGER PRIMARY KEY"), QStringLiteral("INTEGER")),
     };
     return all;
 }

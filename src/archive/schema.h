@@ -22,6 +22,10 @@ QStringList optionalFiguresSteps();
 // The role that saved an assessment, added after the growth columns (5).
 const QString &savedByColumn();
 
+// A visit's diet plan, its foods as they were when kept, and the practice's
+// own foods (7); idColumn and idType are the store's way of naming rows.
+QStringList planTables(const QString &idColumn, const QString &idType);
+
 // The subjects' row version, the same on a server.
 const QString &subjectVersionColumn();
 

@@ -214,6 +214,9 @@ void TestArchive::migratesFromEachOlderVersion()
              QStringList({"id", "subject_id"}) + record_columns::assessments());
     QCOMPARE(columns("access_log"), QStringList("id") + record_columns::accessLog());
     QCOMPARE(columns("subjects").mid(1, 2), record_columns::subjects());
+    QCOMPARE(columns("plans"), QStringList({"id", "assessment_id"}) + record_columns::plans());
+    QCOMPARE(columns("plan_foods"), QStringList({"id", "plan_id"}) + record_columns::planFoods());
+    QCOMPARE(columns("practice_foods"), QStringList("id") + record_columns::practiceFoods());
     const auto kept = archive.assessmentsOf(7);
     QCOMPARE(kept.size(), 4);
     // No body weighs 0 or less: an adult's ideal weight kept so is none.

@@ -19,6 +19,8 @@ private slots:
     void init();
     void records_data();
     void records();
+    void plansKeptWithTheirFoods_data();
+    void plansKeptWithTheirFoods();
     void oneSubjectFromWorkstationsAtOnce_data();
     void oneSubjectFromWorkstationsAtOnce();
     void staleChangesRefused_data();
@@ -143,6 +145,84 @@ void TestArchiveStores::records()
     QCOMPARE(subjects[0].name, QString("Rossi Mario Luigi"));
     QVERIFY(archive->assessmentsOf(first.subjectId).isEmpty());
     QVERIFY(!archive->holdsAssessment(second.assessmentId));
+}
+
+void TestArchiveStores::plansKeptWithTheirFoods_data()
+{
+    records_data();
+}
+
+// A plan read back as kept, its foods as they were when it was kept; a
+// practice's food seen from another workstation.
+void TestArchiveStores::plansKeptWithTheirFoods()
+{
+    using namespace assessment;
+    QFETCH(QString, store);
+    const auto archive = freshArchive(store);
+    const auto visit = archive->keep(0, "Rossi Mario", developedAssessment());
+    QCOMPARE(visit.outcome, WriteOutcome::Done);
+
+    Food bread{
+        "Pane di Altamura", FoodGroup::Cereali, 50, {270, 9, 1.5, 55, 3, 2, notGiven, 500}, "", 0};
+    QCOMPARE(archive->keepPracticeFood(bread), WriteOutcome::Done);
+    QVERIFY(bread.isPracticeOwn());
+    Food namesake = bread;
+    namesake.practiceId = 0;
+    QCOMPARE(archive->keepPracticeFood(namesake), WriteOutcome::Namesake);
+    // Another workstation, or the same file opened again, sees the practice's food.
+    const std::unique_ptr<Archive> other = store == "file"
+                                               ? std::make_unique<Archive>(archive->filePath())
+                                               : std::make_unique<Archive>(*archive->server());
+    other->open();
+    const QList<Food> seen = other->practiceFoods();
+    QCOMPARE(seen.size(), 1);
+    QVERIFY(seen[0] == bread);
+
+    MealPlan plan;
+    plan.targets = {2386.86, 0.9, 68.06, 30};
+    plan.shares = {15, 10, 40, 5, 30};
+    plan.note = "Bere due litri d'acqua al giorno; niente sale aggiunto.";
+    // Sheep's milk has no sugars in USDA's table: kept as not given, not as 0.
+    plan.rows = {{Meal::Colazione, *listedFoodNamed("Latte di pecora"), 125},
+                 {Meal::Pranzo, bread, 62.5},
+                 {Meal::Pranzo, *listedFoodNamed("Pasta di semola"), 80}};
+    QCOMPARE(archive->keepPlan(visit.assessmentId, plan), WriteOutcome::Done);
+
+    // The food changed, then removed: the plan keeps what it was made with.
+    Food changed = bread;
+    changed.per100g[0] = 300;
+    QCOMPARE(archive->keepPracticeFood(changed), WriteOutcome::Done);
+    QCOMPARE(archive->removePracticeFood(bread.practiceId), WriteOutcome::Done);
+    QCOMPARE(archive->removePracticeFood(bread.practiceId), WriteOutcome::Stale);
+
+    const Archive::KeptPlan kept = other->planOf(visit.assessmentId, Access::PlanViewed);
+    QVERIFY(kept.plan);
+    QCOMPARE(kept.plan->targets.energyKcal, 2386.86);
+    QCOMPARE(kept.plan->targets.proteinWeightKg, 68.06);
+    QCOMPARE(kept.plan->shares, plan.shares);
+    QCOMPARE(kept.plan->note, plan.note);
+    QCOMPARE(kept.plan->rows.size(), plan.rows.size());
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        QCOMPARE(kept.plan->rows[i].meal, plan.rows[i].meal);
+        QCOMPARE(kept.plan->rows[i].grams, plan.rows[i].grams);
+        QVERIFY2(kept.plan->rows[i].food == plan.rows[i].food, plan.rows[i].food.name.c_str());
+    }
+
+    // Kept again, the plan is replaced, not added to.
+    plan.rows.pop_back();
+    QCOMPARE(archive->keepPlan(visit.assessmentId, plan), WriteOutcome::Done);
+    QCOMPARE(archive->planOf(visit.assessmentId).plan->rows.size(), std::size_t(2));
+    QStringList actions;
+    for (const LoggedAccess &access : archive->accessesOf(visit.subjectId))
+        actions << access.action;
+    QCOMPARE(actions.count("salvataggio piano alimentare"), 2);
+    QCOMPARE(actions.count("consultazione piano alimentare"), 1);
+
+    // The plan goes with its visit; a visit gone takes no plan.
+    QCOMPARE(archive->removeAssessment(visit.assessmentId), WriteOutcome::Done);
+    const Archive::KeptPlan gone = archive->planOf(visit.assessmentId);
+    QVERIFY(!gone.failed && !gone.plan);
+    QCOMPARE(archive->keepPlan(visit.assessmentId, plan), WriteOutcome::Stale);
 }
 
 void TestArchiveStores::oneSubjectFromWorkstationsAtOnce_data()
