@@ -1,5 +1,7 @@
 #include "working.h"
 
+#include "plan_working.h"
+
 #include <cmath>
 
 namespace assessment {
@@ -75,6 +77,10 @@ public:
                          basalMetabolism(), activityFactor(), dailyEnergy()};
         for (const Share &share : shares())
             working.steps.push_back(nutrient(share));
+        if (const auto &energy = m_data.energy.dailyEnergyKcal)
+            for (WorkingStep &step :
+                 planWorking(sex(), age(), height(), weight(), *energy, m_separators))
+                working.steps.push_back(std::move(step));
         if (const auto &ideal = m_data.circumferences->ideal) {
             working.steps.push_back(circumference("Fianchi ideali", ideal->hipsText,
                                                   "altezza in cm ÷ 2 + 6", " ÷ 2 + 6",
@@ -88,8 +94,9 @@ public:
         } else {
             working.steps.push_back(growingCircumferences());
         }
-        working.references = {larn,    larn2014Children, faoWho,  whoClasses,    who2006,
-                              who2007, consensus,        lorentz, waistToHeight, atwater};
+        working.references = {larn,          larn2014Children, faoWho,          whoClasses,
+                              who2006,       who2007,          consensus,       lorentz,
+                              waistToHeight, atwater,          larn2014Intakes, usdaSr28};
         return working;
     }
 

@@ -1,3 +1,4 @@
+#include "assessment/plan_targets.h"
 #include "assessment/working.h"
 #include "locales.h"
 
@@ -83,8 +84,15 @@ void TestWorking::numbersAreTheShownFigures()
         QCOMPARE(data.stop, Stop::Completed);
         const Working working = workingOf(input, data, separators);
         const bool adult = input.ageYears() >= 18;
-        // A growing subject's circumferences are one step: none, and the waist's bound.
-        QCOMPARE(working.steps.size(), size_t(adult ? 12 : 10));
+        // A growing subject's circumferences are one step: none, and the waist's bound; the
+        // plan's targets and rules three more.
+        QCOMPARE(working.steps.size(), size_t(adult ? 15 : 13));
+        // The plan's protein, as the plan window starts it.
+        const auto targets = startingTargets(
+            *input.sex, input.ageYears(), readNumber(withDecimalPoint(input.heightText)),
+            readNumber(withDecimalPoint(input.weightText)), *data.energy.dailyEnergyKcal);
+        QCOMPARE(lastNumber(step(working, "Piano alimentare: proteine").calculation, separators),
+                 roundedToCents(targets->proteinGrams()));
         const auto shows = [&](const char *figure, const std::string &shown, double value) {
             const WorkingStep &s = step(working, figure);
             QCOMPARE(QString::fromStdString(s.result).trimmed(),
