@@ -169,6 +169,7 @@ public:
         int newSubjects = 0;
         int joinedSubjects = 0;
         int assessments = 0;
+        int plans = 0;
     };
     // The rows done of all; false stops.
     using Progress = std::function<bool(int done, int total)>;

@@ -15,19 +15,24 @@ namespace archive_rows {
 struct Row
 {
     qint64 id = 0;
-    qint64 subjectId = 0; // assessments only
-    QVariantList values;  // the columns after the ids
+    // The row it belongs to: an assessment's subject, a plan's assessment, a
+    // plan food's plan; 0 for the others.
+    qint64 parentId = 0;
+    QVariantList values; // the columns after the ids
 };
 
 struct Records
 {
     QList<Row> subjects;
     QList<Row> assessments;
+    QList<Row> plans;
+    QList<Row> planFoods;
+    QList<Row> practiceFoods;
     QSqlError error; // valid when a read failed
 };
 
-// Every subject, and the assessments with ids from first to last (every one
-// when both are 0).
+// Every subject and practice's food, and the assessments with ids from first
+// to last with their plans and the plans' foods (every one when both are 0).
 Records readRecords(const QSqlDatabase &db, qint64 first = 0, qint64 last = 0);
 
 } // namespace archive_rows

@@ -78,13 +78,32 @@ QStringList TestArchiveTransfer::contents(Archive &archive)
     for (const KeptSubject &subject : archive.subjects()) {
         rows
             << QString("%1|%2|%3").arg(subject.name).arg(int(subject.sex)).arg(subject.assessments);
-        for (const KeptAssessment &kept : archive.assessmentsOf(subject.id))
+        for (const KeptAssessment &kept : archive.assessmentsOf(subject.id)) {
             rows << QString("  %1|%2|%3|%4|%5|%6")
                         .arg(subject.name, kept.takenAt.toString(Qt::ISODateWithMs),
                              kept.weightText, kept.heightText,
                              QString::fromStdString(kept.figures.weightClass))
                         .arg(kept.figures.dailyEnergyKcal.value_or(-1), 0, 'g', 17);
+            const auto plan = archive.planOf(kept.id).plan;
+            if (!plan)
+                continue;
+            rows << QString("    %1|%2|%3")
+                        .arg(subject.name, kept.takenAt.toString(Qt::ISODate),
+                             QString::fromStdString(plan->note));
+            for (const assessment::PlanRow &row : plan->rows) {
+                QStringList figures;
+                for (double value : row.food.per100g)
+                    figures << QString::number(value, 'g', 17);
+                rows << QString("      %1|%2|%3|%4|%5")
+                            .arg(subject.name, QString::fromStdString(row.food.name))
+                            .arg(row.grams, 0, 'g', 17)
+                            .arg(int(row.meal))
+                            .arg(figures.join(','));
+            }
+        }
     }
+    for (const assessment::Food &food : archive.practiceFoods())
+        rows << QString("food|%1|%2").arg(QString::fromStdString(food.name)).arg(food.per100g[0]);
     rows.sort();
     return rows;
 }
@@ -111,6 +130,33 @@ void TestArchiveTransfer::everyRowMovedAndTheFileLeftAsItWas()
     personal.keep(quoted, "", assessmentOf("69", 2, Sex::Maschile));
     personal.keep(0, "Rossi\\Bianchi; DROP TABLE subjects", assessmentOf("90", 3, Sex::Maschile));
     personal.keep(0, "Παπαδόπουλος 李娜", assessmentOf("55", 4, Sex::Femminile));
+    // A plan with a food of the personal file's own, which the server has under
+    // the same name and other figures: the plan keeps its copy.
+    assessment::Food ownBread{"Pane di casa",
+                              assessment::FoodGroup::Cereali,
+                              50,
+                              {250, 8, 2, 50, 3, 1, assessment::notGiven, 400},
+                              "",
+                              0};
+    assessment::Food serverBread = ownBread;
+    serverBread.per100g[0] = 280;
+    QCOMPARE(server.keepPracticeFood(serverBread), WriteOutcome::Done);
+    assessment::Food honey{"Miele di castagno",
+                           assessment::FoodGroup::Altro,
+                           10,
+                           {310, 0.4, 0, 82, 0, 80, 0, 4},
+                           "",
+                           0};
+    QCOMPARE(personal.keepPracticeFood(ownBread), WriteOutcome::Done);
+    QCOMPARE(personal.keepPracticeFood(honey), WriteOutcome::Done);
+    assessment::MealPlan plan;
+    plan.targets = {2200, 0.9, 72.25, 30};
+    plan.note = "Colazione sempre.";
+    plan.rows = {{assessment::Meal::Colazione, ownBread, 75},
+                 {assessment::Meal::Colazione, honey, 10},
+                 {assessment::Meal::Cena, *assessment::listedFoodNamed("Merluzzo"), 150}};
+    const qint64 rossiLast = personal.assessmentsOf(rossiHere).first().id;
+    QCOMPARE(personal.keepPlan(rossiLast, plan), WriteOutcome::Done);
     const QStringList sent = contents(personal);
     const QStringList before = contents(server);
     personal.close();
@@ -121,7 +167,7 @@ void TestArchiveTransfer::everyRowMovedAndTheFileLeftAsItWas()
     const Archive::Transfer transfer =
         server.takeIn(personal, {{rossiHere, rossiThere}}, [&](int done, int total) {
             steps << done;
-            return total == 12; // 5 subjects and 7 assessments
+            return total == 16; // 5 subjects, 7 assessments, a plan of 3 foods
         });
     QCOMPARE(transfer.outcome, WriteOutcome::Done);
     QVERIFY(!transfer.cancelled && !transfer.mismatched);
@@ -129,7 +175,8 @@ void TestArchiveTransfer::everyRowMovedAndTheFileLeftAsItWas()
     QCOMPARE(transfer.joinedSubjects, 1);
     QCOMPARE(transfer.assessments, 7);
     QVERIFY(std::is_sorted(steps.cbegin(), steps.cend()));
-    QCOMPARE(steps.last(), 12);
+    QCOMPARE(steps.last(), 16);
+    QCOMPARE(transfer.plans, 1);
 
     // Everything sent is there under its own name, the joined subject's under
     // the server's, beside what the server had.
@@ -139,6 +186,8 @@ void TestArchiveTransfer::everyRowMovedAndTheFileLeftAsItWas()
     expected.removeAll(rossi + "2");
     expected.removeAll(rossi + "1");
     expected << rossi + "3";
+    // The server's food of that name stays the server's; the plan keeps its copy.
+    expected.removeAll("food|Pane di casa|250");
     expected.sort();
     QCOMPARE(contents(server), expected);
     personal.close();
@@ -240,6 +289,19 @@ void TestArchiveTransfer::serverCopyOpensAsAFile()
     server.keep(0, "Παπαδόπουλος 李娜", developedAssessment());
     server.removeSubject(
         seenSubject(server, server.keep(0, "Cancellato", developedAssessment()).subjectId));
+    // A plan and the practice's food it was made with go into the copy too.
+    assessment::Food spelt{"Farro della casa",
+                           assessment::FoodGroup::Cereali,
+                           80,
+                           {335, 14, 2.5, 68, 7, assessment::notGiven, 0.4, 8},
+                           "",
+                           0};
+    QCOMPARE(server.keepPracticeFood(spelt), WriteOutcome::Done);
+    assessment::MealPlan plan;
+    plan.targets = {2600, 0.9, 70, 30};
+    plan.rows = {{assessment::Meal::Pranzo, spelt, 90},
+                 {assessment::Meal::Pranzo, *assessment::listedFoodNamed("Latte di pecora"), 125}};
+    QCOMPARE(server.keepPlan(server.assessmentsOf(first).first().id, plan), WriteOutcome::Done);
 
     const QString copyPath = m_files->filePath("copia.sqlite");
     QCOMPARE(server.saveCopy(copyPath), WriteOutcome::Done);
