@@ -124,6 +124,8 @@ public:
     // The visit's plan replaced by this one, logged as saved; Stale once the
     // visit is gone.
     WriteOutcome keepPlan(qint64 assessmentId, const assessment::MealPlan &plan);
+    // A reading of the visit's data logged under its subject; Stale once the visit is gone.
+    WriteOutcome logVisitAccess(Access access, qint64 assessmentId);
     // The practice's own foods, by name.
     Reading<assessment::Food> practiceFoods();
     // A new food (practiceId 0, given its id here) or one changed; Namesake

@@ -199,6 +199,22 @@ WriteOutcome Archive::keepPlan(qint64 assessmentId, const MealPlan &plan)
     });
 }
 
+WriteOutcome Archive::logVisitAccess(Access access, qint64 assessmentId)
+{
+    if (state() != ArchiveState::Ready && state() != ArchiveState::ReadOnlyNewer)
+        return WriteOutcome::Refused;
+    QSqlQuery query;
+    if (!runOnce(query, QStringLiteral("SELECT subject_id FROM assessments WHERE id = ?"),
+                 {assessmentId}))
+        return outcomeOf(query.lastError());
+    qint64 subjectId = 0;
+    if (!m_store->watched([&] { subjectId = query.next() ? query.value(0).toLongLong() : 0; },
+                          &query))
+        return WriteOutcome::Offline;
+    query = QSqlQuery();
+    return subjectId == 0 ? WriteOutcome::Stale : logAccess(access, {subjectId});
+}
+
 Archive::Reading<Food> Archive::practiceFoods()
 {
     Reading<Food> foods;

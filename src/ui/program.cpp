@@ -39,14 +39,19 @@ Form1 *Program::mainWindow()
     Form1 *form = m_mainWindow.get();
     QObject::connect(form, &Form1::keepWanted, form,
                      [this, form](const QString &name, const KeptAssessment &assessment) {
-                         m_keeper.keep(form, name, assessment);
+                         // Saved again, it is said to be there already.
+                         m_keeper.keep(
+                             form, name, assessment,
+                             [form, takenAt = assessment.takenAt](const Archive::Kept &kept) {
+                                 form->keptAs(kept.assessmentId, takenAt);
+                             });
                      });
     QObject::connect(form, &Form1::archiveWanted, form, [this] { showArchiveWindow(); });
     QObject::connect(form, &Form1::workingWanted, form, [this] { showWorkingWindow(); });
-    QObject::connect(form, &Form1::planWanted, form,
-                     [this](const assessment::SubjectData &subject, const QDateTime &developedAt) {
-                         showPlanWindow(subject, developedAt);
-                     });
+    QObject::connect(
+        form, &Form1::planWanted, form,
+        [this](const assessment::SubjectData &subject, const QDateTime &developedAt,
+               qint64 assessmentId) { showPlanWindow(subject, developedAt, assessmentId); });
     // The working follows the development on screen.
     QObject::connect(form, &Form1::developmentChanged, form, [this, form] {
         if (m_workingWindow)
@@ -82,32 +87,4 @@ void Program::showWorkingWindow()
     m_workingWindow->show();
     m_workingWindow->raise();
     m_workingWindow->activateWindow();
-}
-
-void Program::showPlanWindow(const assessment::SubjectData &subject, const QDateTime &developedAt)
-{
-    const std::optional<PlanSubject> planned = planSubjectOf(subject, developedAt);
-    if (!planned) {
-        showInformation(mainWindow(), QStringLiteral("Piano alimentare"),
-                        QStringLiteral("Il piano alimentare parte dal fabbisogno energetico "
-                                       "sviluppato: per chi ha meno di un anno non c'è."));
-        return;
-    }
-    if (!m_planWindow)
-        m_planWindow = std::make_unique<frmPiano>();
-    const std::optional<PlanSubject> &held = m_planWindow->subject();
-    const bool same = held && held->name == planned->name && held->visitAt == planned->visitAt;
-    if (!same) {
-        if (held && !m_planWindow->plan().rows.empty() &&
-            !confirmed(m_planWindow.get(), QStringLiteral("Piano alimentare"),
-                       QStringLiteral("Il piano di %1 non è stato salvato e andrà perso. "
-                                      "Iniziare il piano di %2?")
-                           .arg(held->name, planned->name),
-                       QStringLiteral("Inizia")))
-            return;
-        m_planWindow->openPlan(*planned);
-    }
-    m_planWindow->show();
-    m_planWindow->raise();
-    m_planWindow->activateWindow();
 }

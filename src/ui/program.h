@@ -31,7 +31,14 @@ public:
 private:
     void showArchiveWindow();
     void showWorkingWindow();
-    void showPlanWindow(const assessment::SubjectData &subject, const QDateTime &developedAt);
+    // In program_plan.cpp: the plan window for the development on screen,
+    // the visit's kept plan opened, kept and its printing logged.
+    void showPlanWindow(const assessment::SubjectData &subject, const QDateTime &developedAt,
+                        qint64 assessmentId);
+    frmPiano *planWindow(bool make);
+    void openPlan(const PlanSubject &subject);
+    void keepPlan(const PlanSubject &subject, const assessment::MealPlan &plan);
+    void logPlanPrinted(const PlanSubject &subject, const std::function<void()> &print);
 
     frmSplash m_splash;
     ArchiveSession m_archive;

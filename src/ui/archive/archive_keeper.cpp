@@ -165,7 +165,8 @@ void ArchiveKeeper::reopenUnreachable(QObject *context, const std::function<void
         [then](bool) { then(); });
 }
 
-void ArchiveKeeper::keep(QWidget *over, const QString &name, const KeptAssessment &assessment)
+void ArchiveKeeper::keep(QWidget *over, const QString &name, const KeptAssessment &assessment,
+                         Kept then, bool toldWhenThere)
 {
     if (m_keeping)
         return;
@@ -183,16 +184,16 @@ void ArchiveKeeper::keep(QWidget *over, const QString &name, const KeptAssessmen
                             notice.details});
                 return;
             }
-            keepOpened(over, name, assessment, underway);
+            keepOpened(over, name, assessment, underway, then, toldWhenThere);
         },
         true);
 }
 
 void ArchiveKeeper::keepOpened(QWidget *over, const QString &name, const KeptAssessment &assessment,
-                               const Underway &underway)
+                               const Underway &underway, const Kept &then, bool toldWhenThere)
 {
     if (assessment.id == 0) {
-        keepChosen(over, name, assessment, underway);
+        keepChosen(over, name, assessment, underway, then);
         return;
     }
     // A kept assessment opened again is already there.
@@ -201,9 +202,14 @@ void ArchiveKeeper::keepOpened(QWidget *over, const QString &name, const KeptAss
         [id = assessment.id](Archive &archive) { return archive.holdsAssessment(id); },
         [=](bool held) {
             if (!held) {
-                keepChosen(over, name, assessment, underway);
+                keepChosen(over, name, assessment, underway, then);
                 return;
             }
+            if (then)
+                then({WriteOutcome::Done, 0, assessment.id});
+            // Kept for a plan, the visit is there: nothing to say.
+            if (!toldWhenThere)
+                return;
             showInformation(over, saveTitle,
                             QStringLiteral("La valutazione di %1 del %2 è già nell'archivio: non è "
                                            "stato salvato nulla di nuovo.")
@@ -213,7 +219,7 @@ void ArchiveKeeper::keepOpened(QWidget *over, const QString &name, const KeptAss
 }
 
 void ArchiveKeeper::keepChosen(QWidget *over, const QString &name, const KeptAssessment &assessment,
-                               const Underway &underway)
+                               const Underway &underway, const Kept &then)
 {
     askArchive(
         over, saveTitle, m_archive, [](Archive &archive) { return archive.subjects(); },
@@ -240,14 +246,15 @@ void ArchiveKeeper::keepChosen(QWidget *over, const QString &name, const KeptAss
                     // A namesake made meanwhile at another workstation is
                     // asked about, as one made here would have been.
                     if (answer.outcome == WriteOutcome::Namesake)
-                        keepChosen(over, name, assessment, underway);
+                        keepChosen(over, name, assessment, underway, then);
                     else
-                        kept(over, name, answer);
+                        kept(over, name, answer, then);
                 });
         });
 }
 
-void ArchiveKeeper::kept(QWidget *over, const QString &name, const Archive::Kept &kept)
+void ArchiveKeeper::kept(QWidget *over, const QString &name, const Archive::Kept &kept,
+                         const Kept &then)
 {
     if (kept.outcome == WriteOutcome::Stale) {
         emit changed();
@@ -263,6 +270,8 @@ void ArchiveKeeper::kept(QWidget *over, const QString &name, const Archive::Kept
         return;
     }
     emit changed();
+    if (then)
+        then(kept);
     const ArchivePlace &place = m_archive.place();
     showInformation(
         over, saveTitle,
@@ -274,4 +283,35 @@ void ArchiveKeeper::kept(QWidget *over, const QString &name, const Archive::Kept
                                   .arg(name.simplified())
                             : QStringLiteral("La valutazione di %1 è stata salvata nell'archivio.")
                                   .arg(name.simplified()));
+}
+
+void ArchiveKeeper::keepPlan(QWidget *over, const QString &name, const KeptAssessment &assessment,
+                             const assessment::MealPlan &plan,
+                             std::function<void(qint64, bool)> then)
+{
+    const QString title = QStringLiteral("Piano alimentare");
+    keep(
+        over, name, assessment,
+        [=](const Archive::Kept &visit) {
+            askArchive(
+                over, title, m_archive,
+                [=, id = visit.assessmentId](Archive &archive) {
+                    return archive.keepPlan(id, plan);
+                },
+                [=, id = visit.assessmentId](WriteOutcome outcome) {
+                    if (outcome == WriteOutcome::Stale)
+                        showWarning(
+                            over, title,
+                            QStringLiteral("Nel frattempo la visita di %1 è stata eliminata "
+                                           "dall'archivio da un'altra postazione: il piano "
+                                           "non è stato salvato.")
+                                .arg(name.simplified()));
+                    else if (outcome != WriteOutcome::Done)
+                        showNotice(over, title, failureNotice(outcome, m_archive.place().filePath));
+                    else
+                        emit changed();
+                    then(id, outcome == WriteOutcome::Done);
+                });
+        },
+        false);
 }

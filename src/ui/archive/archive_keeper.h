@@ -33,8 +33,15 @@ public:
     // A server that did not answer opened again, without a word; then is
     // called once it is tried (unless context has gone).
     void reopenUnreachable(QObject *context, const std::function<void()> &then);
-    // Ignored while an earlier one is still under way.
-    void keep(QWidget *over, const QString &name, const KeptAssessment &assessment);
+    // Ignored while an earlier one is still under way. then, once it is kept
+    // (or was already), with where; toldWhenThere says when it was already.
+    using Kept = std::function<void(const Archive::Kept &)>;
+    void keep(QWidget *over, const QString &name, const KeptAssessment &assessment, Kept then = {},
+              bool toldWhenThere = true);
+    // The visit's plan kept with it; the visit kept first when it is not yet.
+    // then(whether the plan was kept).
+    void keepPlan(QWidget *over, const QString &name, const KeptAssessment &assessment,
+                  const assessment::MealPlan &plan, std::function<void(qint64, bool)> then);
 
 signals:
     void changed();
@@ -46,12 +53,12 @@ private:
     void toldOpened(QWidget *over, const QString &title, ArchiveNotice notice, ArchiveState state,
                     bool told, bool forSaving, const std::function<void(ArchiveState)> &then);
     void keepOpened(QWidget *over, const QString &name, const KeptAssessment &assessment,
-                    const Underway &underway);
+                    const Underway &underway, const Kept &then, bool toldWhenThere);
     // Asks which subject the assessment goes to, among the namesakes read now,
     // and keeps it there; asked again when another workstation made one meanwhile.
     void keepChosen(QWidget *over, const QString &name, const KeptAssessment &assessment,
-                    const Underway &underway);
-    void kept(QWidget *over, const QString &name, const Archive::Kept &kept);
+                    const Underway &underway, const Kept &then);
+    void kept(QWidget *over, const QString &name, const Archive::Kept &kept, const Kept &then);
 
     ArchiveSession &m_archive;
     bool m_opened = false;

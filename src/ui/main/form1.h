@@ -36,6 +36,12 @@ public:
     // The inputs of the completed development on screen, as typed, under the
     // name in its box; none after a stop or "NUOVO ...".
     std::optional<assessment::SubjectData> developedSubject() const;
+    // The completed development on screen as the archive keeps it.
+    const std::optional<KeptAssessment> &development() const { return m_developed; }
+    // The development taken at takenAt now stands in the archive as
+    // assessmentId, which its plan is kept with. "Salva nell'archivio" keeps
+    // it again as another visit, as it always has.
+    void keptAs(qint64 assessmentId, const QDateTime &takenAt);
 
 signals:
     // "Salva nell'archivio": the development on screen, under the name typed.
@@ -44,8 +50,10 @@ signals:
     void archiveWanted();
     // "Come si calcola...", here or in the report.
     void workingWanted();
-    // "Piano alimentare...": the developed inputs, and when they were developed.
-    void planWanted(const assessment::SubjectData &subject, const QDateTime &developedAt);
+    // "Piano alimentare...": the developed inputs under the name typed, when
+    // they were developed, and the visit in the archive (0 before it is kept).
+    void planWanted(const assessment::SubjectData &subject, const QDateTime &developedAt,
+                    qint64 assessmentId);
     // A development completed, or the one on screen is gone.
     void developmentChanged();
 
@@ -100,4 +108,6 @@ private:
     // When the development on screen was made: the last "SVILUPPA ...", or
     // the date of the kept assessment opened again.
     QDateTime m_developedAt;
+    // Where the development on screen was last kept; 0 until it is.
+    qint64 m_keptId = 0;
 };

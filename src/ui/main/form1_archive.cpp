@@ -15,6 +15,7 @@ void Form1::forgetDevelopment()
 {
     const bool hadOne = m_developed.has_value();
     m_developed.reset();
+    m_keptId = 0;
     m_c.cmdSalva->setEnabled(false);
     m_c.cmdCalcolo->setEnabled(false);
     m_c.cmdPiano->setEnabled(false);
@@ -58,7 +59,15 @@ void Form1::showPlan()
                     "sviluppare di nuovo, poi aprire il piano.");
         return;
     }
-    emit planWanted(*developedSubject(), m_developedAt);
+    emit planWanted(*developedSubject(), m_developedAt,
+                    m_developed->id != 0 ? m_developed->id : m_keptId);
+}
+
+void Form1::keptAs(qint64 assessmentId, const QDateTime &takenAt)
+{
+    // Another development may be on screen by the time the archive answers.
+    if (m_developed && m_developed->takenAt == takenAt)
+        m_keptId = assessmentId;
 }
 
 bool Form1::editedSinceDevelopment() const

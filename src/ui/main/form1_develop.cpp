@@ -164,6 +164,7 @@ void Form1::develop()
     showMacronutrientSplit(data.split);
     showDevelopmentTime(m_developedAt);
     m_developed = keptFrom(typed, data, m_developedAt);
+    m_keptId = 0;
     m_c.cmdSalva->setEnabled(true);
     m_c.cmdCalcolo->setEnabled(true);
     m_c.cmdPiano->setEnabled(true);

@@ -95,6 +95,10 @@ frmPiano::frmPiano(QWidget *parent) : QWidget(parent, Qt::Window)
     m_print->setObjectName("cmdStampa");
     m_pdf = new QPushButton(QStringLiteral("Salva come PDF..."), this);
     m_pdf->setObjectName("cmdPdf");
+    m_keep = new QPushButton(QStringLiteral("Salva nell'archivio"), this);
+    m_keep->setObjectName("cmdSalvaPiano");
+    m_keptNote = new QLabel(this);
+    m_keptNote->setObjectName("lblSalvato");
     auto *close = new QPushButton(QStringLiteral("Chiudi"), this);
     close->setObjectName("cmdChiudi");
 
@@ -112,8 +116,8 @@ frmPiano::frmPiano(QWidget *parent) : QWidget(parent, Qt::Window)
     grid->addWidget(m_note, 5, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_propose);
-    buttons->addStretch();
-    for (QPushButton *button : {m_print, m_pdf, close})
+    buttons->addWidget(m_keptNote, 1);
+    for (QPushButton *button : {m_keep, m_print, m_pdf, close})
         buttons->addWidget(button);
     grid->addLayout(buttons, 6, 0, 1, 2);
     grid->setColumnStretch(1, 1);
@@ -130,6 +134,10 @@ frmPiano::frmPiano(QWidget *parent) : QWidget(parent, Qt::Window)
     connect(m_propose, &QPushButton::clicked, this, &frmPiano::propose);
     connect(m_print, &QPushButton::clicked, this, &frmPiano::print);
     connect(m_pdf, &QPushButton::clicked, this, &frmPiano::savePdf);
+    connect(m_keep, &QPushButton::clicked, this, [this] {
+        if (m_subject)
+            emit keepWanted(*m_subject, plan());
+    });
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     auto *remove = new QShortcut(QKeySequence::Delete, m_table);
@@ -157,6 +165,16 @@ void frmPiano::openPlan(const PlanSubject &subject, const std::optional<MealPlan
     m_targets->setPlan(subject, plan.targets, plan.shares);
     m_note->setPlainText(QString::fromStdString(plan.note));
     m_rows->setRows(plan.rows);
+    m_keptNote->setText(kept ? QStringLiteral("Il piano salvato con la visita.") : QString());
+}
+
+void frmPiano::keptWith(qint64 assessmentId)
+{
+    if (!m_subject)
+        return;
+    m_subject->assessmentId = assessmentId;
+    m_keptNote->setText(QStringLiteral("Salvato nell'archivio alle %1.")
+                            .arg(m_locale.toString(QTime::currentTime(), QLocale::ShortFormat)));
 }
 
 MealPlan frmPiano::plan() const
@@ -269,14 +287,28 @@ void frmPiano::showAlternatives()
 
 void frmPiano::print()
 {
-    if (m_subject)
-        printPage(this, planPrintRequest(*m_subject),
-                  planPages(*m_subject, plan(), m_picker->foods(), m_locale));
+    if (!m_subject)
+        return;
+    const auto print = [this, subject = *m_subject, plan = plan()] {
+        printPage(this, planPrintRequest(subject),
+                  planPages(subject, plan, m_picker->foods(), m_locale));
+    };
+    if (m_subject->assessmentId == 0)
+        print();
+    else
+        emit printWanted(*m_subject, print);
 }
 
 void frmPiano::savePdf()
 {
-    if (m_subject)
-        savePagePdf(this, planPrintRequest(*m_subject),
-                    planPages(*m_subject, plan(), m_picker->foods(), m_locale));
+    if (!m_subject)
+        return;
+    const auto save = [this, subject = *m_subject, plan = plan()] {
+        savePagePdf(this, planPrintRequest(subject),
+                    planPages(subject, plan, m_picker->foods(), m_locale));
+    };
+    if (m_subject->assessmentId == 0)
+        save();
+    else
+        emit printWanted(*m_subject, save);
 }

@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class FoodPicker;
@@ -34,6 +35,15 @@ public:
     assessment::MealPlan plan() const;
     // The foods offered: the program's list and the practice's own.
     void setFoods(std::vector<assessment::Food> foods);
+    // The plan now stands in the archive with the visit assessmentId.
+    void keptWith(qint64 assessmentId);
+
+signals:
+    // "Salva nell'archivio": the plan on screen, with its visit.
+    void keepWanted(const PlanSubject &subject, const assessment::MealPlan &plan);
+    // A kept visit's page is printed or saved only once the archive has logged
+    // it: print, once it is.
+    void printWanted(const PlanSubject &subject, const std::function<void()> &print);
 
 private:
     void addFood(const assessment::Food &food, assessment::Meal meal);
@@ -59,4 +69,6 @@ private:
     QPushButton *m_propose;
     QPushButton *m_print;
     QPushButton *m_pdf;
+    QPushButton *m_keep;
+    QLabel *m_keptNote;
 };

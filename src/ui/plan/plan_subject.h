@@ -18,6 +18,7 @@ struct PlanSubject
     assessment::ActivityLevel level = assessment::ActivityLevel::Leggera;
     double energyKcal = 0; // the development's requirement
     QDateTime visitAt;
+    qint64 assessmentId = 0; // the visit in the archive; 0 before it is kept
 };
 
 // From a completed development's inputs; none where it reaches no requirement

@@ -30,6 +30,7 @@ private slots:
     void proposed();
     void anotherSubjectAsksFirst();
     void pageHoldsEveryFoodAndGram();
+    void keptWithTheVisitAndOpenedAgain();
 
 private:
     void developWoman();
@@ -243,6 +244,55 @@ void TestFrmPiano::pageHoldsEveryFoodAndGram()
                      model->index(row, PlanTableModel::FoodColumn).data().toString());
         QVERIFY2(text.contains(line), qPrintable(line));
     }
+}
+
+// Kept with the visit, which is kept first; opened again from the archive after a
+// restart as it was kept, its reading and its printing in the access log.
+void TestFrmPiano::keptWithTheVisitAndOpenedAgain()
+{
+    developWoman();
+    QVERIFY(openPlan());
+    control<QPushButton>("cmdProponi")->click();
+    control<QPlainTextEdit>("txtNota")->setPlainText("Camminare mezz'ora al giorno.");
+    const std::vector<assessment::PlanRow> made = m_program->planWindow()->plan().rows;
+    const QList<ShownMessage> shown =
+        answeringMessages([this] { control<QPushButton>("cmdSalvaPiano")->click(); });
+    QCOMPARE(shown.size(), 1); // the visit saved; the plan says so in its window
+    QVERIFY(shown[0].text.contains("è stata salvata"));
+    QTRY_VERIFY(control<QLabel>("lblSalvato")->text().startsWith("Salvato nell'archivio"));
+    // Another run of the program: the visit opened from the archive, then its plan.
+    endProgram();
+    QVERIFY(startProgram());
+    Archive archive(Archive::defaultPath());
+    QCOMPARE(archive.open(), ArchiveState::Ready);
+    const QList<KeptSubject> subjects = archive.subjects();
+    QCOMPARE(subjects.size(), 1);
+    const QList<KeptAssessment> visits = archive.assessmentsOf(subjects[0].id);
+    QCOMPARE(visits.size(), 1);
+    m_program->mainWindow()->developKept(subjects[0], visits[0]);
+    QVERIFY(archiveSettled());
+    m_driver->press("cmdPiano");
+    QTRY_VERIFY(m_program->planWindow() && m_program->planWindow()->isVisible());
+    const assessment::MealPlan opened = m_program->planWindow()->plan();
+    QCOMPARE(opened.rows.size(), made.size());
+    for (std::size_t i = 0; i < made.size(); ++i)
+        QVERIFY(opened.rows[i].food == made[i].food && opened.rows[i].grams == made[i].grams);
+    QCOMPARE(opened.note, std::string("Camminare mezz'ora al giorno."));
+
+    const QString pdf = m_data.filePath("piano-archiviato.pdf");
+    answeringDialogs([this] { control<QPushButton>("cmdPdf")->click(); },
+                     [&](QWidget *modal) {
+                         if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+                             chooseFile(dialog, pdf);
+                     });
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(pdf), 60000);
+    QStringList actions;
+    for (const LoggedAccess &access : archive.accessesOf(subjects[0].id))
+        actions << access.action;
+    QVERIFY2(actions.contains("salvataggio piano alimentare") &&
+                 actions.contains("consultazione piano alimentare") &&
+                 actions.contains("stampa piano alimentare"),
+             qPrintable(actions.join(", ")));
 }
 
 QTEST_MAIN(TestFrmPiano)
