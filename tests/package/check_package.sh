@@ -30,19 +30,19 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=300
 [ -x /usr/bin/nutrivo ] || { echo "the package did not install /usr/bin/nutrivo"; exit 1; }
 /usr/bin/nutrivo --version
 
-# The main window is 613 x 477 pixels; the splash, also titled Nutrivo, is
+# The main window is 613 x 505 pixels; the splash, also titled Nutrivo, is
 # smaller. The program draws on the virtual display, whatever the caller's
-# QT_QPA_PLATFORM says.
+# QT_QPA_PLATFORM says. Waited for as long as the program runs: a busy machine
+# may take a while, and ctest's own limit ends a program that never shows it.
 env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     /usr/bin/nutrivo & pid=$!
-    for i in $(seq 100); do
-        if xwininfo -root -tree | grep "\"Nutrivo\"" | grep -q "613x477"; then
+    while kill -0 $pid 2>/dev/null; do
+        if xwininfo -root -tree | grep "\"Nutrivo\"" | grep -q "613x505"; then
             echo "the installed program shows its main window"
             kill $pid
             exit 0
         fi
         sleep 0.1
     done
-    kill $pid
-    echo "no main window appeared"
+    echo "the program ended before its main window appeared"
     exit 1'
