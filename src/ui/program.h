@@ -39,6 +39,10 @@ private:
     void openPlan(const PlanSubject &subject);
     void keepPlan(const PlanSubject &subject, const assessment::MealPlan &plan);
     void logPlanPrinted(const PlanSubject &subject, const std::function<void()> &print);
+    // The practice's own foods read again into the plan window; kept, removed.
+    void readPracticeFoods();
+    void keepPracticeFood(const assessment::Food &food);
+    void removePracticeFood(const assessment::Food &food);
 
     frmSplash m_splash;
     ArchiveSession m_archive;

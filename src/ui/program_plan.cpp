@@ -24,6 +24,13 @@ frmPiano *Program::planWindow(bool make)
                          [this](const PlanSubject &subject, const std::function<void()> &print) {
                              logPlanPrinted(subject, print);
                          });
+        QObject::connect(window, &frmPiano::practiceFoodEdited, window,
+                         [this](const assessment::Food &food) { keepPracticeFood(food); });
+        QObject::connect(window, &frmPiano::practiceFoodRemoved, window,
+                         [this](const assessment::Food &food) { removePracticeFood(food); });
+        // Another workstation's foods as soon as it keeps them.
+        QObject::connect(&m_archive, &ArchiveSession::changedElsewhere, window,
+                         [this] { readPracticeFoods(); });
     }
     return m_planWindow.get();
 }
@@ -61,11 +68,82 @@ void Program::showPlanWindow(const assessment::SubjectData &subject, const QDate
     window->activateWindow();
 }
 
+void Program::readPracticeFoods()
+{
+    frmPiano *window = planWindow(false);
+    if (!window)
+        return;
+    m_keeper.openArchive(window, [this](ArchiveState state) {
+        if (state != ArchiveState::Ready && state != ArchiveState::ReadOnlyNewer)
+            return;
+        m_archive.request(
+            m_planWindow.get(), [](Archive &archive) { return archive.practiceFoods(); },
+            [this](const Archive::Reading<assessment::Food> &own) {
+                if (own.failed || !m_planWindow)
+                    return;
+                std::vector<assessment::Food> foods = assessment::listedFoods();
+                foods.insert(foods.end(), own.begin(), own.end());
+                m_planWindow->setFoods(std::move(foods));
+            });
+    });
+}
+
+void Program::keepPracticeFood(const assessment::Food &food)
+{
+    frmPiano *window = planWindow(false);
+    const QString title = food.isPracticeOwn() ? QStringLiteral("Modifica alimento")
+                                               : QStringLiteral("Nuovo alimento");
+    m_keeper.openArchive(window, [=](ArchiveState state) {
+        if (state == ArchiveState::Absent) {
+            showInformation(window, title,
+                            QStringLiteral("Gli alimenti dello studio si conservano "
+                                           "nell'archivio, che non c'è ancora: salvare prima "
+                                           "una valutazione."));
+            return;
+        }
+        askArchive(
+            window, title, m_archive,
+            [food](Archive &archive) {
+                assessment::Food kept = food;
+                return archive.keepPracticeFood(kept);
+            },
+            [=](WriteOutcome outcome) {
+                if (outcome == WriteOutcome::Namesake)
+                    showWarning(window, title,
+                                QStringLiteral("Un alimento dello studio si chiama già \"%1\": "
+                                               "non è stato salvato.")
+                                    .arg(QString::fromStdString(food.name)));
+                else if (outcome == WriteOutcome::Stale)
+                    showWarning(window, title,
+                                QStringLiteral("Nel frattempo l'alimento è stato eliminato da "
+                                               "un'altra postazione: non è stato salvato."));
+                else if (outcome != WriteOutcome::Done)
+                    showNotice(window, title, failureNotice(outcome, m_archive.place().filePath));
+                readPracticeFoods();
+            });
+    });
+}
+
+void Program::removePracticeFood(const assessment::Food &food)
+{
+    frmPiano *window = planWindow(false);
+    const QString title = QStringLiteral("Elimina alimento");
+    askArchive(
+        window, title, m_archive,
+        [id = food.practiceId](Archive &archive) { return archive.removePracticeFood(id); },
+        [=](WriteOutcome outcome) {
+            if (outcome != WriteOutcome::Done && outcome != WriteOutcome::Stale)
+                showNotice(window, title, failureNotice(outcome, m_archive.place().filePath));
+            readPracticeFoods();
+        });
+}
+
 void Program::openPlan(const PlanSubject &subject)
 {
     const auto show = [this, subject](const std::optional<assessment::MealPlan> &kept) {
         frmPiano *window = planWindow(true);
         window->openPlan(subject, kept);
+        readPracticeFoods();
         window->show();
         window->raise();
         window->activateWindow();

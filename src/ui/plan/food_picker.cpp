@@ -1,9 +1,12 @@
 #include "food_picker.h"
 
 #include "plan_texts.h"
+#include "practice_food_dialog.h"
+#include "ui/common/messages.h"
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +39,12 @@ FoodPicker::FoodPicker(QWidget *parent)
         m_meal->addItem(mealTitle(meal), int(meal));
     m_add = new QPushButton(QStringLiteral("Aggiungi"), this);
     m_add->setObjectName("cmdAggiungi");
+    m_new = new QPushButton(QStringLiteral("Nuovo alimento..."), this);
+    m_new->setObjectName("cmdNuovoAlimento");
+    m_change = new QPushButton(QStringLiteral("Modifica..."), this);
+    m_change->setObjectName("cmdModificaAlimento");
+    m_remove = new QPushButton(QStringLiteral("Elimina"), this);
+    m_remove->setObjectName("cmdEliminaAlimento");
 
     auto *searchLabel = new QLabel(QStringLiteral("&Cerca:"), this);
     searchLabel->setBuddy(m_search);
@@ -52,11 +61,41 @@ FoodPicker::FoodPicker(QWidget *parent)
     grid->addWidget(mealLabel, 3, 0);
     grid->addWidget(m_meal, 3, 1);
     grid->addWidget(m_add, 3, 2);
+    auto *own = new QHBoxLayout;
+    own->addWidget(m_new);
+    own->addWidget(m_change);
+    own->addWidget(m_remove);
+    grid->addLayout(own, 4, 0, 1, 3);
 
     connect(m_search, &QLineEdit::textChanged, this, &FoodPicker::search);
     connect(m_group, &QComboBox::currentIndexChanged, this, &FoodPicker::search);
     connect(m_found, &QListWidget::itemActivated, this, &FoodPicker::chooseCurrent);
     connect(m_add, &QPushButton::clicked, this, &FoodPicker::chooseCurrent);
+    connect(m_new, &QPushButton::clicked, this, [this] {
+        Food food;
+        food.group = static_cast<FoodGroup>(std::max(0, m_group->currentData().toInt()));
+        food.per100g.fill(notGiven);
+        editFood(food);
+    });
+    connect(m_change, &QPushButton::clicked, this, [this] {
+        if (const Food *food = current())
+            editFood(*food);
+    });
+    connect(m_remove, &QPushButton::clicked, this, [this] {
+        const Food *food = current();
+        if (food &&
+            confirmed(this, QStringLiteral("Elimina alimento"),
+                      QStringLiteral("Eliminare \"%1\" dagli alimenti dello studio? I piani "
+                                     "già salvati lo conservano com'era.")
+                          .arg(QString::fromStdString(food->name)),
+                      QStringLiteral("Elimina")))
+            emit practiceFoodRemoved(*food);
+    });
+    connect(m_found, &QListWidget::currentRowChanged, this, [this] {
+        const Food *food = current();
+        m_change->setEnabled(food && food->isPracticeOwn());
+        m_remove->setEnabled(food && food->isPracticeOwn());
+    });
     m_search->installEventFilter(this);
     search();
 }
@@ -117,13 +156,26 @@ void FoodPicker::search()
         m_found->setCurrentRow(0);
     m_found->setUpdatesEnabled(true);
     m_add->setEnabled(m_found->count() > 0);
+    const Food *food = current();
+    m_change->setEnabled(food && food->isPracticeOwn());
+    m_remove->setEnabled(food && food->isPracticeOwn());
+}
+
+const Food *FoodPicker::current() const
+{
+    const QListWidgetItem *item = m_found->currentItem();
+    return item ? &m_finder->foods()[item->data(Qt::UserRole).toULongLong()] : nullptr;
 }
 
 void FoodPicker::chooseCurrent()
 {
-    const QListWidgetItem *item = m_found->currentItem();
-    if (!item)
-        return;
-    const Food &food = m_finder->foods()[item->data(Qt::UserRole).toULongLong()];
-    emit foodChosen(food, static_cast<Meal>(m_meal->currentData().toInt()));
+    if (const Food *food = current())
+        emit foodChosen(*food, static_cast<Meal>(m_meal->currentData().toInt()));
+}
+
+void FoodPicker::editFood(const Food &food)
+{
+    PracticeFoodDialog dialog(food, this);
+    if (dialog.exec() == QDialog::Accepted)
+        emit practiceFoodEdited(dialog.food());
 }

@@ -29,6 +29,9 @@ public:
 
 signals:
     void foodChosen(const assessment::Food &food, assessment::Meal meal);
+    // A practice's food made or changed in its window, to be kept; one to remove.
+    void practiceFoodEdited(const assessment::Food &food);
+    void practiceFoodRemoved(const assessment::Food &food);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -36,6 +39,8 @@ protected:
 private:
     void search();
     void chooseCurrent();
+    const assessment::Food *current() const;
+    void editFood(const assessment::Food &food);
 
     std::unique_ptr<assessment::FoodFinder> m_finder;
     QLineEdit *m_search;
@@ -43,4 +48,7 @@ private:
     QListWidget *m_found;
     QComboBox *m_meal;
     QPushButton *m_add;
+    QPushButton *m_new;
+    QPushButton *m_change;
+    QPushButton *m_remove;
 };

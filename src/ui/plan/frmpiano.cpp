@@ -127,6 +127,8 @@ frmPiano::frmPiano(QWidget *parent) : QWidget(parent, Qt::Window)
 
     connect(m_targets, &PlanTargetsPanel::changed, this, &frmPiano::showTotals);
     connect(m_picker, &FoodPicker::foodChosen, this, &frmPiano::addFood);
+    connect(m_picker, &FoodPicker::practiceFoodEdited, this, &frmPiano::practiceFoodEdited);
+    connect(m_picker, &FoodPicker::practiceFoodRemoved, this, &frmPiano::practiceFoodRemoved);
     connect(m_rows, &PlanTableModel::planChanged, this, &frmPiano::showTotals);
     connect(m_table->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &frmPiano::showAlternatives);

@@ -41,6 +41,9 @@ public:
 signals:
     // "Salva nell'archivio": the plan on screen, with its visit.
     void keepWanted(const PlanSubject &subject, const assessment::MealPlan &plan);
+    // A practice's food to keep (new or changed), or to remove.
+    void practiceFoodEdited(const assessment::Food &food);
+    void practiceFoodRemoved(const assessment::Food &food);
     // A kept visit's page is printed or saved only once the archive has logged
     // it: print, once it is.
     void printWanted(const PlanSubject &subject, const std::function<void()> &print);

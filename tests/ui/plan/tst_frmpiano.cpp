@@ -31,6 +31,7 @@ private slots:
     void anotherSubjectAsksFirst();
     void pageHoldsEveryFoodAndGram();
     void keptWithTheVisitAndOpenedAgain();
+    void practiceFoodMadeFromALabel();
 
 private:
     void developWoman();
@@ -293,6 +294,47 @@ void TestFrmPiano::keptWithTheVisitAndOpenedAgain()
                  actions.contains("consultazione piano alimentare") &&
                  actions.contains("stampa piano alimentare"),
              qPrintable(actions.join(", ")));
+}
+
+// A food of the practice's own, from its label: refused while a figure cannot
+// be, then kept in the archive and offered as the practice's.
+void TestFrmPiano::practiceFoodMadeFromALabel()
+{
+    developWoman();
+    answeringMessages([this] { m_driver->press("cmdSalva"); }); // the archive made
+    QVERIFY(openPlan());
+    QStringList refusals;
+    answeringDialogs([this] { control<QPushButton>("cmdNuovoAlimento")->click(); },
+                     [&](QWidget *modal) {
+                         const auto box = [&](const char *name) {
+                             return modal->findChild<QLineEdit *>(name);
+                         };
+                         box("txtNomeAlimento")->setText("Pane di casa");
+                         modal->findChild<QComboBox *>("cboGruppoAlimento")->setCurrentIndex(3);
+                         box("txtKcal")->setText("250");
+                         box("txtProteine100")->setText("8,5");
+                         box("txtGrassi100")->setText("2");
+                         box("txtCarboidrati100")->setText("50");
+                         box("txtZuccheri100")->setText("60");
+                         QMetaObject::invokeMethod(modal, "accept");
+                         refusals << modal->findChild<QLabel *>("lblRifiuto")->text();
+                         box("txtZuccheri100")->setText("1,5");
+                         QMetaObject::invokeMethod(modal, "accept");
+                     });
+    QCOMPARE(refusals, QStringList("Gli zuccheri superano i carboidrati."));
+    auto *search = control<QLineEdit>("txtCercaAlimento");
+    search->setText("pane di casa");
+    auto *found = control<QListWidget>("lstAlimenti");
+    QTRY_COMPARE(found->count(), 1);
+    QCOMPARE(found->item(0)->text(), QString("Pane di casa (dello studio)"));
+    QVERIFY(control<QPushButton>("cmdModificaAlimento")->isEnabled());
+
+    Archive archive(Archive::defaultPath());
+    QCOMPARE(archive.open(), ArchiveState::Ready);
+    const QList<assessment::Food> own = archive.practiceFoods();
+    QCOMPARE(own.size(), 1);
+    QCOMPARE(own[0].per100g[1], 8.5);
+    QCOMPARE(own[0].per100g[4], assessment::notGiven); // no fibre on the label
 }
 
 QTEST_MAIN(TestFrmPiano)
