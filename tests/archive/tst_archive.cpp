@@ -226,6 +226,12 @@ void TestArchive::migratesFromEachOlderVersion()
              QDateTime(QDate(2025, 1, 2), QTime(9, 30), QTimeZone::utc()).toLocalTime());
     QCOMPARE(kept[2].activity, assessment::ActivityLevel::Moderata);
     QCOMPARE(kept[2].figures.dailyEnergyKcal, 3250.28);
+    // A visit kept by an older Nutrivo takes a plan.
+    assessment::MealPlan plan;
+    plan.targets = {3250.28, 0.9, 80, 30};
+    plan.rows = {{assessment::Meal::Pranzo, *assessment::listedFoodNamed("Riso"), 100}};
+    QCOMPARE(archive.keepPlan(kept[2].id, plan), WriteOutcome::Done);
+    QCOMPARE(archive.planOf(kept[2].id).plan->rows.at(0).food.name, std::string("Riso"));
     QCOMPARE(*kept[2].figures.idealWeightKg, 71.5);
     QCOMPARE(kept[2].figures.weightClass, std::string("in Normopeso"));
     QVERIFY(!kept[2].figures.bmiZ);
