@@ -25,6 +25,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -137,6 +138,8 @@ int main(int argc, char *argv[])
     const PlanSubject planned = *planSubjectOf(woman, QDateTime(QDate(2026, 12, 13), QTime(10, 0)));
     plan.openPlan(planned);
     plan.findChild<QPushButton *>("cmdProponi")->click();
+    auto *planTable = plan.findChild<QTableView *>("tblPiano");
+    planTable->setCurrentIndex(planTable->model()->index(4, 1));
     plan.show();
     save(plan, folder, "frmpiano.png");
     const QString planPdf = QDir(folder).filePath("piano.pdf");

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QVBoxLayout>
 #include <numeric>
 
 using namespace assessment;
@@ -105,11 +106,15 @@ frmPiano::frmPiano(QWidget *parent) : QWidget(parent, Qt::Window)
     auto *grid = new QGridLayout(this);
     grid->addWidget(m_heading, 0, 0, 1, 2);
     grid->addWidget(m_targets, 1, 0);
-    grid->addWidget(m_picker, 2, 0, 3, 1);
+    grid->addWidget(m_picker, 2, 0);
     grid->addWidget(m_table, 1, 1);
-    grid->addWidget(m_alternatives, 2, 1);
-    grid->addWidget(m_totalsTable, 3, 1);
-    grid->addWidget(m_dayStanding, 4, 1);
+    // Below the plan, as tall as the search beside them: the plan takes the rest.
+    auto *figures = new QVBoxLayout;
+    figures->addWidget(m_alternatives);
+    figures->addWidget(m_totalsTable);
+    figures->addWidget(m_dayStanding);
+    figures->addStretch();
+    grid->addLayout(figures, 2, 1);
     auto *noteLabel = new QLabel(QStringLiteral("N&ota:"), this);
     noteLabel->setBuddy(m_note);
     grid->addWidget(noteLabel, 5, 0);
