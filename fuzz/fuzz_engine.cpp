@@ -4,6 +4,8 @@
 // infinite or not a number, and every caption must read back as its figure.
 
 #include "assessment/developed.h"
+#include "assessment/plan_targets.h"
+#include "assessment/plan_working.h"
 
 #include <cmath>
 #include <cstdint>
@@ -110,6 +112,27 @@ void checkResults(const DevelopedData &data, const Separators &separators)
     }
 }
 
+// The plan's targets for whoever has a requirement: finite, and the working
+// that says how they start.
+void checkPlanTargets(const SubjectData &subject, const DevelopedData &data)
+{
+    if (!data.energy.dailyEnergyKcal || !subject.sex)
+        return;
+    const double height = readNumber(withDecimalPoint(subject.heightText));
+    const double weight = readNumber(withDecimalPoint(subject.weightText));
+    const auto targets = startingTargets(*subject.sex, subject.ageYears(), height, weight,
+                                         *data.energy.dailyEnergyKcal);
+    if (!targets)
+        return;
+    for (double figure : {targets->proteinGrams(), targets->fatGrams(),
+                          targets->carbohydratePercent(), targets->carbohydrateGrams()})
+        requireFigure(figure);
+    require(targets->proteinWeightKg > 0 && targets->proteinWeightKg <= weight);
+    require(planWorking(*subject.sex, subject.ageYears(), height, weight,
+                        *data.energy.dailyEnergyKcal, {})
+                .size() == 3);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -144,6 +167,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     if (developed.stop == Stop::Completed) {
         require(developed.circumferences.has_value());
         checkResults(developed, separators);
+        checkPlanTargets(subject, developed);
     }
     return 0;
 }
